@@ -1,12 +1,18 @@
-// config.xml in a scratch documents folder: its exact bytes, the round trip, and reading files
-// that are missing, renamed or damaged.
+// config.xml in a scratch documents folder: its exact bytes, the round trip, reading files that
+// are missing, renamed, damaged or hostile, and a write that fails part-way.
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_globals.h"
 #include "tests/engine/loader/loader_fixture.h"
 #include "tests/kit/environment_guard.h"
 #include "tests/kit/log_capture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 using namespace QOR;
@@ -65,13 +71,15 @@ TEST_F(Settings, TheFileHasAByteOrderMarkAndOneUnindentedElement) {
             "<quillon_settings game_name=\"Quillon Game\" company_name=\"Quillon\" resolution=\"1024 768\" />\n");
 }
 
-TEST_F(Settings, SmallResolutionsArePaddedAndReadBack) {
+TEST_F(Settings, SmallResolutionsAreWrittenPaddedButNotTakenBack) {
   _game->_resolution = QS_POINT(64, 48);
   _game->fSaveEngineConfig();
   EXPECT_NE(readAll(configFile()).find("resolution=\"064 048\""), std::string::npos);
-  _game->_resolution = QS_POINT(1, 1);
+  _game->_resolution = QS_POINT(800, 600);
+  qor_test::LogCapture log;
   _game->LoadEngineConfig();
-  EXPECT_EQ(_game->fGetResolution(), QS_POINT(64, 48));
+  EXPECT_EQ(_game->fGetResolution(), QS_POINT(800, 600));
+  EXPECT_TRUE(log.hasLine("config.xml: resolution ignored: not two whole numbers from 320 to 16384"));
 }
 
 TEST_F(Settings, NamesRoundTripAsUtf8AndMoveTheFile) {
@@ -106,20 +114,99 @@ TEST_F(Settings, ARootOfAnotherNameIsStillRead) {
   EXPECT_EQ(_game->fGetResolution(), QS_POINT(1280, 720));
 }
 
-TEST_F(Settings, ADamagedFileLeavesTheCurrentValues) {
-  fs::create_directories(configFile().parent_path());
-  std::ofstream(configFile()) << "\x01\x02 garbage <<<";
-  _game->LoadEngineConfig();
-  EXPECT_EQ(_game->_gameName, "Quillon Game");
-  EXPECT_EQ(_game->_companyName, "Quillon");
-  EXPECT_EQ(_game->fGetResolution(), QS_POINT(1024, 768));
+// Files that do not parse as a whole change nothing, even where their first part holds values,
+// and are replaced by the current settings; so are empty ones (a full disk leaves those).
+TEST_F(Settings, ADamagedOrEmptyFileChangesNothingAndIsRewritten) {
+  _game->fSaveEngineConfig();
+  const std::string good = readAll(configFile());
+  for (const std::string& damaged :
+       {std::string("\x01\x02 garbage <<<"), std::string(),
+        std::string("<quillon_settings game_name=\"Other\" company_name=\"Maker\" resolution=\"800 600\"/><broken"),
+        std::string("<quillon_settings game_name=\"Other\" resolution=\"800 600\"")}) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(configFile(), std::ios::trunc | std::ios::binary) << damaged;
+    qor_test::LogCapture log;
+    _game->LoadEngineConfig();
+    EXPECT_EQ(_game->_gameName, "Quillon Game");
+    EXPECT_EQ(_game->_companyName, "Quillon");
+    EXPECT_EQ(_game->fGetResolution(), QS_POINT(1024, 768));
+    EXPECT_TRUE(log.contains("config.xml does not parse, rewritten from the current settings"));
+    EXPECT_EQ(readAll(configFile()), good);
+  }
 
-  // Attributes that are missing or hold fewer than two numbers leave their values too.
-  std::ofstream(configFile(), std::ios::trunc) << "<quillon_settings resolution=\"640\"/>";
+  // Attributes that are missing leave their values.
+  std::ofstream(configFile(), std::ios::trunc) << "<quillon_settings/>";
   _game->LoadEngineConfig();
   EXPECT_EQ(_game->_gameName, "Quillon Game");
-  EXPECT_EQ(_game->_companyName, "Quillon");
   EXPECT_EQ(_game->fGetResolution(), QS_POINT(1024, 768));
+}
+
+// Names decide the folder of the next save: only plain folder names are taken from the file, and
+// only resolutions of whole numbers from 320 to 16384.
+TEST_F(Settings, HostileNamesAndResolutionsAreRefused) {
+  fs::create_directories(configFile().parent_path());
+  const std::string longest(64, 'n');
+  for (const std::string& name : std::vector<std::string>{"../../../../escaped", "..", ".", "a/b", "a\\b", "a&#10;b", "tab&#9;", "",
+                                 std::string(65, 'n')}) {
+    SCOPED_TRACE(name);
+    std::ofstream(configFile(), std::ios::trunc)
+        << "<quillon_settings game_name=\"" << name << "\" company_name=\"" << name << "\"/>";
+    qor_test::LogCapture log;
+    _game->LoadEngineConfig();
+    EXPECT_EQ(_game->_gameName, "Quillon Game");
+    EXPECT_EQ(_game->_companyName, "Quillon");
+    EXPECT_TRUE(log.hasLine("config.xml: game_name ignored: not a plain folder name of at most 64 bytes"));
+    EXPECT_TRUE(log.hasLine("config.xml: company_name ignored: not a plain folder name of at most 64 bytes"));
+  }
+  _game->fSaveEngineConfig();
+  EXPECT_FALSE(fs::exists(fs::path(_base) / "escaped"));
+  EXPECT_FALSE(fs::exists(fs::path(_documents) / "escaped"));
+
+  for (const char* resolution : {"319 600", "800 16385", "800.5 600", "800 600 2", "-800 600", "800", "abc",
+                                 "99999999999 600", "800\t"}) {
+    SCOPED_TRACE(resolution);
+    std::ofstream(configFile(), std::ios::trunc) << "<quillon_settings resolution=\"" << resolution << "\"/>";
+    qor_test::LogCapture log;
+    _game->LoadEngineConfig();
+    EXPECT_EQ(_game->fGetResolution(), QS_POINT(1024, 768));
+    EXPECT_TRUE(log.hasLine("config.xml: resolution ignored: not two whole numbers from 320 to 16384"));
+  }
+
+  // The limits themselves are taken.
+  std::ofstream(configFile(), std::ios::trunc) << "<quillon_settings game_name=\"" << longest
+                                               << "\" resolution=\" 320  16384 \"/>";
+  _game->LoadEngineConfig();
+  EXPECT_EQ(_game->_gameName, longest);
+  EXPECT_EQ(_game->fGetResolution(), QS_POINT(320, 16384));
+}
+
+// A write that fails part-way (here a file-size limit in a child process) keeps the old file
+// byte for byte and leaves no temporary file behind.
+TEST_F(Settings, AFailedWriteKeepsTheOldFile) {
+  _game->_gameName = std::string(40, 'g');
+  _game->fSaveEngineConfig();
+  const fs::path file = fs::path(_documents) / "Quillon" / _game->_gameName / "config.xml";
+  const std::string before = readAll(file);
+  ASSERT_GT(before.size(), 100u);
+
+  std::cout.flush();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{50, 50};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    qor_test::LogCapture log;
+    _game->_resolution = QS_POINT(1920, 1080);
+    _game->fSaveEngineConfig();
+    _exit(log.contains("config.xml not saved, the old file is kept: " + file.string()) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not logged";
+  EXPECT_EQ(readAll(file), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace
