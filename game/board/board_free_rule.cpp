@@ -29,13 +29,16 @@ REACH Reach(const TILE_METRICS& metrics) {
 // The truncated square of a float difference (compared, never converted, so any value is safe).
 double TruncSquare(float d) { return std::trunc(static_cast<double>(d * d)); }
 
+// o's cell one layer up would cover c's: within half a tile of it in x and in y.
+inline bool CoversCell(const QOR::QS_VEC2& o, const QOR::QS_VEC2& c, const REACH& reach) {
+  return TruncSquare(o.x - c.x) <= reach.x && TruncSquare(o.y - c.y) <= reach.y;
+}
+
 // How o stands to c: one layer up and overlapping it by half a tile or more in x and in y, or on
 // its layer a tile width exactly to its left or right with the rows overlapping by half a tile.
 inline MAHJONG_BOARD::BLOCKING Blocking(const MAHJONG_CHIP& o, const MAHJONG_CHIP& c, const REACH& reach, float width) {
   if (o.m_layer - c.m_layer == 1) {
-    const bool covers =
-        TruncSquare(o.m_cell.x - c.m_cell.x) <= reach.x && TruncSquare(o.m_cell.y - c.m_cell.y) <= reach.y;
-    return covers ? MAHJONG_BOARD::kCovering : MAHJONG_BOARD::kNotBlocking;
+    return CoversCell(o.m_cell, c.m_cell, reach) ? MAHJONG_BOARD::kCovering : MAHJONG_BOARD::kNotBlocking;
   }
   if (o.m_layer != c.m_layer || TruncSquare(o.m_cell.y - c.m_cell.y) > reach.y) return MAHJONG_BOARD::kNotBlocking;
   const float dx = o.m_cell.x - c.m_cell.x;
@@ -50,6 +53,10 @@ MAHJONG_BOARD::BLOCKING MAHJONG_BOARD::BlockingOf(const MAHJONG_CHIP& other, con
   return Blocking(other, chip, Reach(m_metrics), static_cast<float>(m_metrics.sizeX));
 }
 
+bool MAHJONG_BOARD::Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const {
+  return CoversCell(upper, lower, Reach(m_metrics));
+}
+
 bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list) {
   if (chip == nullptr) {
     QOR::fLog() << "MAHJONG_CHIP* is null! "
@@ -60,9 +67,9 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list) {
   if (chip->m_removing) return false;
   const REACH reach = Reach(m_metrics);
   const auto width = static_cast<float>(m_metrics.sizeX);
-  bool blocked = false;
-  bool left = false;
-  bool right = false;
+  int covering = 0;
+  int left = 0;
+  int right = 0;
   for (const MAHJONG_CHIP* other : list) {
     // Only the chip's own layer and the one above can block it: the rest is passed over at once
     // (this loop is most of a deal's time).
@@ -70,19 +77,15 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list) {
     const int above = other->m_layer - chip->m_layer;
     if (above != 0 && above != 1) continue;
     const BLOCKING blocking = Blocking(*other, *chip, reach, width);
-    if (blocking == kCovering) {
-      blocked = true;
-      break;
-    }
-    left = left || blocking == kLeftNeighbour;
-    right = right || blocking == kRightNeighbour;
-    if (left && right) {
-      blocked = true;
-      break;
-    }
+    if (blocking == kNotBlocking) continue;
+    covering += blocking == kCovering ? 1 : 0;
+    left += blocking == kLeftNeighbour ? 1 : 0;
+    right += blocking == kRightNeighbour ? 1 : 0;
+    if (!isFreeGiven(covering, left, right)) break;
   }
-  chip->bFreee = !blocked;
-  return !blocked;
+  const bool free = isFreeGiven(covering, left, right);
+  chip->bFreee = free;
+  return free;
 }
 
 void MAHJONG_BOARD::UpdateFreeInList(const CHIP_LIST& list) {

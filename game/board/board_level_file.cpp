@@ -90,8 +90,7 @@ void MAHJONG_BOARD::ReadLevel(const pugi::xml_node& document, const std::string&
   m_pack = PackFromName(name);
   const pugi::xml_node tiles = document.child("tiles");
   if (document.first_child()) {
-    const float halfX = static_cast<float>(m_metrics.sizeX / 2);
-    const float halfY = static_cast<float>(m_metrics.sizeY / 2);
+    const TILE_GEOMETRY geometry = GetGeometry();
     for (const pugi::xml_node& tile : tiles.children()) {
       if (tile.type() != pugi::node_element) continue;
       const bool bonus = HasAttribute(tile, "isbonus");
@@ -99,9 +98,7 @@ void MAHJONG_BOARD::ReadLevel(const pugi::xml_node& document, const std::string&
       const double y = Grid(tile, "posy");
       const double x = Grid(tile, "posx");
       const std::int32_t layer = std::clamp(AttributeInt(tile, "level"), 0, kMaxLayer);
-      const QOR::QS_VEC2 position(m_origin.x + static_cast<float>(x) * halfX,
-                                  m_origin.y + static_cast<float>(y) * halfY);
-      auto* chip = new MAHJONG_CHIP(m_faceSprite, position, layer, bonus, special);
+      auto* chip = new MAHJONG_CHIP(m_faceSprite, geometry.PlaceOf(x, y), layer, bonus, special);
       chip->m_type = AttributeInt(tile, "type");
       chip->m_fixed = HasAttribute(tile, "fixed");
       AddChip(chip);
@@ -156,13 +153,12 @@ void MAHJONG_BOARD::WriteLevel(pugi::xml_document& document, const LEVEL_FILE_SE
   for (int i = 0; i < MAHJONG_FACES::kSuitCount; ++i) {
     if (settings.suits[i]) suits.append_attribute(MAHJONG_FACES::kSuits[i].name).set_value("true");
   }
-  const int halfX = m_metrics.sizeX / 2;
-  const int halfY = m_metrics.sizeY / 2;
+  const TILE_GEOMETRY geometry = GetGeometry();
   for (const MAHJONG_CHIP* chip : m_chips) {
     pugi::xml_node tile = tiles.append_child("tile");
-    const QOR::QS_VEC2& cell = chip->GetCell();
-    SetNumber(tile.append_attribute("posx"), halfX != 0 ? (static_cast<double>(cell.x) - m_origin.x) / halfX : 0.0);
-    SetNumber(tile.append_attribute("posy"), halfY != 0 ? (static_cast<double>(cell.y) - m_origin.y) / halfY : 0.0);
+    const GRID_POSITION grid = geometry.GridOf(chip->GetCell());
+    SetNumber(tile.append_attribute("posx"), grid.x);
+    SetNumber(tile.append_attribute("posy"), grid.y);
     tile.append_attribute("level").set_value(chip->m_layer);
     if (chip->m_fixed) tile.append_attribute("fixed").set_value("true");
     tile.append_attribute("type").set_value(chip->m_type);

@@ -4,7 +4,6 @@
 #include "game/board/mahjong_chip.h"
 #include "game/board/mahjong_consts.h"
 #include "game/board/mahjong_sounds.h"
-#include "game/board/tile_metrics.h"
 
 void MAHJONG_CHIP::PlayCollapseSound() const {
   if (gameSounds != nullptr) gameSounds->Play("tile_collapse.ogg");
@@ -25,8 +24,8 @@ void MAHJONG_CHIP::StartRemove() {
 int MAHJONG_CHIP::Update(float dt) {
   if (m_removing) {
     if (m_sprite != nullptr) {
-      m_sprite->fSetPosition(m_position.x + static_cast<float>((m_layer + 1) * tileMetrics.layer_offsetX),
-                             m_position.y - static_cast<float>((m_layer + 1) * tileMetrics.layer_offsetY), 0.0f);
+      const QOR::QS_VEC2 face = FacePlace();
+      m_sprite->fSetPosition(face.x, face.y, 0.0f);
     }
     m_trail.Update(dt);
   }

@@ -4,6 +4,7 @@
 #include "engine/render/qc_sprite.h"
 #include "game/board/mahjong_chip.h"
 #include "game/board/tile_faces.h"
+#include "game/board/tile_geometry.h"
 #include "game/board/tile_metrics.h"
 
 #include <algorithm>
@@ -16,10 +17,10 @@ void MAHJONG_CHIP::SetColor(std::uint32_t argb) {
 
 bool MAHJONG_CHIP::isUnderMouse() const {
   if (QOR::qcCurrentInput == nullptr) return false;
-  const float left = m_position.x + static_cast<float>(m_layer * tileMetrics.layer_offsetX - tileMetrics.sizeX / 2);
-  const float top = m_position.y - static_cast<float>(m_layer * tileMetrics.layer_offsetY + tileMetrics.sizeY / 2);
-  return QOR::qcCurrentInput->isMouseInRect(left, top, static_cast<float>(tileMetrics.sizeX),
-                                            static_cast<float>(tileMetrics.sizeY));
+  float x = 0.0f;
+  float y = 0.0f;
+  QOR::qcCurrentInput->fGetMousePosF(&x, &y);
+  return FaceArea().Contains(x, y);
 }
 
 void MAHJONG_CHIP::StartAlphaAnim(std::int32_t end, float duration) { m_alphaAnim.Start(&m_alpha, end, duration); }
@@ -32,8 +33,8 @@ void MAHJONG_CHIP::Render(QOR::QC_SPRITE* back, bool highlight, QOR::QC_SPRITE* 
   // A chip not dealt yet (no face) shows its back only.
   if (m_sprite != nullptr && m_type >= 0 && m_type < MAHJONG_FACES::kAtlasColumns * MAHJONG_FACES::kAtlasRows) {
     m_sprite->fSetFrame(MAHJONG_FACES::kAtlasColumns, MAHJONG_FACES::kAtlasRows, m_type);
-    m_sprite->fRenderAt(place.x + static_cast<float>(tileMetrics.layer_offsetX),
-                        place.y - static_cast<float>(tileMetrics.layer_offsetY), 0.0f, 1.0f, 1.0f);
+    const QOR::QS_VEC2 face = FacePlace();
+    m_sprite->fRenderAt(face.x, face.y, 0.0f, 1.0f, 1.0f);
   }
   if ((highlight || m_alphaAnim.active) && back != nullptr) {
     back->fAdditiveOn();
@@ -47,8 +48,6 @@ void MAHJONG_CHIP::Render(QOR::QC_SPRITE* back, bool highlight, QOR::QC_SPRITE* 
 
 void MAHJONG_CHIP::PlaceSprite(QOR::QC_SPRITE* sprite) const {
   if (sprite == nullptr) return;
-  const QOR::QS_VEC2& at = m_flightTime < 0.1f ? m_home : m_position;
-  sprite->fRenderAt(at.x + static_cast<float>(m_layer * tileMetrics.layer_offsetX + tileMetrics.shadow_offsetX),
-                    at.y - static_cast<float>(m_layer * tileMetrics.layer_offsetY + tileMetrics.shadow_offsetY), 0.0f,
-                    1.0f, 1.0f);
+  const QOR::QS_VEC2 at = TILE_GEOMETRY(tileMetrics).ShadowAt(m_flightTime < 0.1f ? m_home : m_position, m_layer);
+  sprite->fRenderAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
 }

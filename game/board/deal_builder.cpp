@@ -170,14 +170,25 @@ bool MAHJONG_BOARD::SearchRun(bool reshuffle, const DEAL_SNAPSHOT& start, DEAL_R
                   : m_dealSearch == kSearchNone ? "no order pairs every tile"
                                                 : "undecided");
   if (m_dealSearch != kSearchFound) return false;
-  // Dealt from the same start as every run, the pairs taken in the order found.
+  // Dealt from the same start as every run, the pairs taken in the order found. The run's own
+  // faces are kept for a pair the builder refuses: the search pairs by the builder's rule, so it
+  // never should, but a refused pair is no pair, and the run then stands as it was.
+  const DEAL_SNAPSHOT dealt(m_chips);
   start.Restore(m_chips);
   DEAL_RUN found;
   found.order = DEAL_ORDER::kPlain;
-  if (!StartRun(reshuffle, found)) return false;
+  if (!StartRun(reshuffle, found)) {
+    dealt.Restore(m_chips);
+    return false;
+  }
   const CHIP_LIST& order = search.GetOrder();
   for (std::size_t k = 0; k + 1 < order.size(); k += 2) {
-    AssignTileTypes(order[k], order[k + 1]);
+    if (AssignTileTypes(order[k], order[k + 1]) != 0) {
+      QOR::fLog() << "the search's order pairs two tiles that cannot take one face: the deal stays as it was";
+      dealt.Restore(m_chips);
+      m_dealSearch = kSearchNone;
+      return false;
+    }
     found.taken.push_back(order[k]);
     found.taken.push_back(order[k + 1]);
     TakeOut(found.remaining, order[k]);
@@ -472,13 +483,11 @@ int MAHJONG_BOARD::DrawFace() {
 
 int MAHJONG_BOARD::AssignTileTypes(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
   if (first == nullptr || second == nullptr) return -1;
+  if (!MayTakeOneFace(*first, *second)) return -1;
   int face = 0;
   if (!first->m_fixed && !second->m_fixed) {
     face = DrawFace();
     ++m_faceUse[face];
-  } else if (first->m_fixed && second->m_fixed) {
-    if (!first->isMatch(second)) return -1;
-    face = first->m_type;
   } else {
     face = first->m_fixed ? first->m_type : second->m_type;
   }
@@ -499,6 +508,15 @@ int MAHJONG_BOARD::AssignTileTypes(MAHJONG_CHIP* first, MAHJONG_CHIP* second) {
   second->m_type = face;
   QOR::fLog() << "done assign ";
   return 0;
+}
+
+bool MAHJONG_BOARD::MayTakeOneFace(const MAHJONG_CHIP& first, const MAHJONG_CHIP& second) {
+  if (!first.m_fixed && !second.m_fixed) return true;
+  // The pair shows the fixed face (either's when both are fixed): each fixed face must match it,
+  // which a type that names no face never does, not even itself.
+  const int a = first.m_fixed ? first.m_type : second.m_type;
+  const int b = second.m_fixed ? second.m_type : first.m_type;
+  return MAHJONG_FACES::isMatch(a, b);
 }
 
 bool MAHJONG_BOARD::fScatterSpecials() {

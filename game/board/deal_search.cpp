@@ -9,12 +9,15 @@
 
 namespace {
 
-// Faces that match fall in one class: each face its own, the flowers one, the seasons one.
-int MatchClass(const MAHJONG_CHIP& chip) {
-  if (!chip.m_fixed) return -1;
-  if (MAHJONG_FACES::isFlower(chip.m_type)) return MAHJONG_FACES::kFirstFlower;
-  if (MAHJONG_FACES::isSeason(chip.m_type)) return MAHJONG_FACES::kFirstSeason;
-  return std::clamp(chip.m_type, 0, MAHJONG_FACES::kFaceCount - 1);
+// The class of a fixed face among those met so far (each a face of its own class): faces that
+// match fall in one class, by the game's match rule. -1 for a type that names no face.
+int MatchClass(int face, std::vector<int>& classFaces) {
+  if (!MAHJONG_FACES::isFace(face)) return -1;
+  for (std::size_t k = 0; k < classFaces.size(); ++k) {
+    if (MAHJONG_FACES::isMatch(classFaces[k], face)) return static_cast<int>(k);
+  }
+  classFaces.push_back(face);
+  return static_cast<int>(classFaces.size()) - 1;
 }
 
 }  // namespace
@@ -49,17 +52,22 @@ DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_L
   m_right.assign(sorted.size(), 0);
   m_depth.assign(sorted.size(), 0);
   m_blocked.assign(sorted.size(), 0);
-  m_fixed.assign(MAHJONG_FACES::kFaceCount, 0);
   m_state.assign((sorted.size() + 63) / 64, 0u);
+  std::vector<int> classFaces;
   for (int t = 0; t < count; ++t) {
+    const MAHJONG_CHIP& chip = *sorted[t];
     m_tiles[t].chip = sorted[t];
-    m_tiles[t].matchClass = MatchClass(*sorted[t]);
     m_state[t / 64] |= std::uint64_t{1} << (t % 64);
-    if (m_tiles[t].matchClass < 0) {
+    if (!chip.m_fixed) {
       ++m_plain;
-    } else {
-      ++m_fixed[m_tiles[t].matchClass];
+      continue;
     }
+    m_tiles[t].matchClass = MatchClass(chip.m_type, classFaces);
+    m_unpairable = m_unpairable || m_tiles[t].matchClass < 0;
+  }
+  m_fixed.assign(classFaces.size(), 0);
+  for (const TILE& tile : m_tiles) {
+    if (tile.matchClass >= 0) ++m_fixed[tile.matchClass];
   }
   for (int o = 0; o < count; ++o) {
     for (int c = 0; c < count; ++c) {
@@ -84,7 +92,7 @@ MAHJONG_BOARD::DEAL_SEARCH_RESULT DEAL_SEARCH::Run(int maxPositions) {
   m_positions = 0;
   m_maxPositions = maxPositions;
   m_undecided = false;
-  if (m_tiles.size() % 2 != 0) return MAHJONG_BOARD::kSearchNone;
+  if (m_tiles.size() % 2 != 0 || m_unpairable) return MAHJONG_BOARD::kSearchNone;
   if (Clear(static_cast<int>(m_tiles.size()))) return MAHJONG_BOARD::kSearchFound;
   m_order.clear();
   return m_undecided ? MAHJONG_BOARD::kSearchUndecided : MAHJONG_BOARD::kSearchNone;

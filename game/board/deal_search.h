@@ -7,8 +7,10 @@
 // their partners; a second loose tile (free, blocking nothing) of a kind already tried; two loose
 // tiles together while anything else is left (such a pair can always wait until the end).
 //
-// A pair is two tiles free at that moment, by the board's own free rule, that may take one face:
-// two fixed faces only when they match. Which tiles are special, and every face the deal draws,
+// A pair is two tiles free at that moment, by the board's own free rule (BlockingOf, isFreeGiven),
+// that may take one face by the game's match rule (MAHJONG_FACES::isMatch, as the deal's
+// MAHJONG_BOARD::MayTakeOneFace): two fixed faces only when they match, and a fixed type that names
+// no face never, so no order clears a board that holds one. Which tiles are special, and every face the deal draws,
 // play no part, and the tiles are taken in an order of their cells, not of the list they come in,
 // so the answer follows from the layout and the fixed faces alone.
 #pragma once
@@ -42,13 +44,13 @@ class DEAL_SEARCH {
   };
   struct TILE {
     MAHJONG_CHIP* chip = nullptr;
-    int matchClass = -1;          // a fixed face's class (flowers and seasons one each), -1 none
+    int matchClass = -1;          // a fixed face's class (the faces it matches), -1 none
     std::vector<int> blocks;      // tiles it covers or stands beside, each once per relation
     std::vector<int> blockKinds;  // MAHJONG_BOARD::BLOCKING of each
     std::vector<int> covers;      // tiles one layer down that it covers
   };
 
-  bool isFree(int t) const { return m_covering[t] == 0 && (m_left[t] == 0 || m_right[t] == 0); }
+  bool isFree(int t) const { return MAHJONG_BOARD::isFreeGiven(m_covering[t], m_left[t], m_right[t]); }
   bool isOn(int t) const { return (m_state[t / 64] >> (t % 64) & 1u) != 0; }
   // The tiles still on the board, in their order.
   void ListOn(std::vector<int>& on) const;
@@ -73,6 +75,7 @@ class DEAL_SEARCH {
   std::vector<int> m_on;       // scratch: ListOn
   int m_plain = 0;             // tiles on the board without a fixed face
   std::vector<int> m_fixed;    // tiles on the board of each fixed face's class
+  bool m_unpairable = false;   // a fixed type names no face: no order pairs it
   STATE m_state;
   std::unordered_set<STATE, STATE_HASH> m_dead;  // positions known to lead nowhere
   MAHJONG_BOARD::CHIP_LIST m_order;

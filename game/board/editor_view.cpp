@@ -52,9 +52,8 @@ void MAHJONG_LAYOUT::RenderEditor() {
     chip->m_sprite = marker;
     TintChip(chip);
     marker->fSetUV(0.0f, 0.0f, 1.0f, 1.0f);
-    const QOR::QS_VEC2 place = chip->BackPlace();
-    marker->fRenderAt(place.x + static_cast<float>(tileMetrics.layer_offsetX),
-                      place.y - static_cast<float>(tileMetrics.layer_offsetY), 0.0f, 1.0f, 1.0f);
+    const QOR::QS_VEC2 face = chip->FacePlace();
+    marker->fRenderAt(face.x, face.y, 0.0f, 1.0f, 1.0f);
   };
   const auto drawLayers = [&](std::int32_t from, std::int32_t to) {
     for (MAHJONG_CHIP* chip : m_chips) {

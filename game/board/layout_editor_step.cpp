@@ -1,7 +1,6 @@
 // The level editor's controller, run by the play step while the board is in editor mode: the
-// cursor tile on the half-tile grid, painting and erasing tiles by dragging over the grid, the
-// menu's buttons and the editor's keys.
-#include "engine/math/float_to_int.h"
+// cursor tile on the half-tile grid, drawn over the pointer as the game draws tiles, painting and
+// erasing tiles by dragging over the grid, the menu's buttons and the editor's keys.
 #include "engine/platform/qc_input.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_globals.h"
@@ -14,7 +13,6 @@
 #include "gui/widgets/qc_image_button.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -34,19 +32,29 @@ bool isDown(const QOR::QC_INPUT& input, int key) {
 // The same place: x and y equal (the vectors' own == compares lengths).
 bool SameCell(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) { return a.x == b.x && a.y == b.y; }
 
-// A coordinate snapped down to the half-tile grid that starts at the board's origin.
-float Snap(float value, float origin, int step) {
-  const int n = QOR::fTruncateToInt(static_cast<double>(value) - origin);
-  return origin + static_cast<float>(n - n % step);
+// Within half a tile in x and in y: a tile on the cell one layer up would cover the chip, and one
+// on its layer would overlap it (the free rule's covering).
+bool isNear(const MAHJONG_BOARD& board, const MAHJONG_CHIP& chip, const QOR::QS_VEC2& cell) {
+  return board.Covers(cell, chip.m_cell);
 }
 
-// Within half a tile in x and in y (squared distances, truncated).
-bool isNear(const MAHJONG_CHIP& chip, const QOR::QS_VEC2& cell) {
-  const double halfX = tileMetrics.sizeX / 2;
-  const double halfY = tileMetrics.sizeY / 2;
-  const double dx = static_cast<double>(chip.m_position.x) - cell.x;
-  const double dy = static_cast<double>(chip.m_position.y) - cell.y;
-  return std::trunc(dx * dx) <= halfX * halfX && std::trunc(dy * dy) <= halfY * halfY;
+// Where a tile painted now would stand: the cell the pointer falls in on the cursor's layer
+// (TILE_GEOMETRY::CellAt, so the tile is drawn over the pointer), the layer being the one that cell
+// gives (one above the highest tile near it). The highest layer whose cell gives itself wins;
+// when none does, the layer-0 cell with the layer it gives.
+struct EDITOR_CURSOR {
+  QOR::QS_VEC2 cell;
+  std::int32_t layer = 0;
+};
+
+EDITOR_CURSOR CursorAt(const MAHJONG_LAYOUT& board, float x, float y) {
+  const TILE_GEOMETRY geometry = board.GetGeometry();
+  for (std::int32_t layer = board.m_dropTopLayer + 1; layer > 0; --layer) {
+    const QOR::QS_VEC2 cell = geometry.CellAt(x, y, layer);
+    if (board.EditorCursorLayer(cell) == layer) return {cell, layer};
+  }
+  const QOR::QS_VEC2 cell = geometry.CellAt(x, y, 0);
+  return {cell, board.EditorCursorLayer(cell)};
 }
 
 struct EDITOR_CLICKS {
@@ -77,7 +85,7 @@ EDITOR_CLICKS ClicksOf(EDITOR_MENU* menu) {
 // A tile of the picked type and kind at the cell, unless one on that layer would overlap it.
 void Paint(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) {
   for (const MAHJONG_CHIP* chip : board.GetChips()) {
-    if (chip->m_layer == layer && isNear(*chip, cell)) return;
+    if (chip->m_layer == layer && isNear(board, *chip, cell)) return;
   }
   const std::size_t before = board.GetChips().size();
   board.PlaceChip(cell, layer, board.m_editorBonus, board.m_editorSpecial, board.m_pickedType);
@@ -86,19 +94,18 @@ void Paint(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) 
   board.m_topLayer = std::max(board.m_topLayer, board.m_dropTopLayer);
 }
 
-// The tile lying exactly at the cell one layer below the cursor, deleted.
-void Erase(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) {
-  const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
-  const auto found = std::find_if(chips.begin(), chips.end(), [&](const MAHJONG_CHIP* chip) {
-    return chip->m_layer == layer - 1 && SameCell(chip->m_position, cell);
-  });
-  if (found == chips.end()) return;
-  board.DeleteChip(*found);
+// The tile drawn at the pointer, when it stands one layer below the cursor and the pointer is on
+// the top-left quarter of its face (the cell it was placed on), deleted.
+void Erase(MAHJONG_LAYOUT& board, float x, float y, std::int32_t layer) {
+  MAHJONG_CHIP* chip = board.ChipDrawnAt(x, y, board.m_dropTopLayer);
+  if (chip == nullptr || chip->m_layer != layer - 1) return;
+  if (!SameCell(board.GetGeometry().CellAt(x, y, chip->m_layer), chip->m_cell)) return;
+  board.DeleteChip(chip);
   board.UpdateAllFree();
 }
 
 // Button 1 paints and button 2 erases on the layer where the button went down, once per cell.
-void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, const QOR::QS_VEC2& cell,
+void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, float x, float y, const QOR::QS_VEC2& cell,
                    std::int32_t layer) {
   if (input.isPressed(QOR::kMouseLeft)) board.m_dragLayer = layer;
   if (!isDown(input, QOR::kMouseLeft)) {
@@ -114,7 +121,7 @@ void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, const QOR:
   if (board.GetChips().empty()) return;
   if (input.isPressed(QOR::kMouseRight)) board.m_dragLayer = layer;
   if (isDown(input, QOR::kMouseRight) && !SameCell(cell, board.m_lastActedCell) && board.m_dragLayer == layer) {
-    Erase(board, cell, layer);
+    Erase(board, x, y, layer);
     board.m_lastActedCell = cell;
     board.m_dragLayer = layer;
   }
@@ -123,14 +130,14 @@ void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, const QOR:
 }  // namespace
 
 bool MAHJONG_LAYOUT::isEditorCellOffered(const QOR::QS_VEC2& cell, std::int32_t layer) const {
-  const QOR::QS_VEC2 grid = GridOf(cell);
+  const GRID_POSITION grid = GetGeometry().GridOf(cell);
   return layer >= 0 && layer <= kMaxLayer && PlayView().isSeen(grid.x, grid.y, layer);
 }
 
 std::int32_t MAHJONG_LAYOUT::EditorCursorLayer(const QOR::QS_VEC2& cell) const {
   std::int32_t layer = 0;
   for (const MAHJONG_CHIP* chip : m_chips) {
-    if (chip->m_layer <= m_dropTopLayer && isNear(*chip, cell)) layer = std::max(layer, chip->m_layer + 1);
+    if (chip->m_layer <= m_dropTopLayer && isNear(*this, *chip, cell)) layer = std::max(layer, chip->m_layer + 1);
   }
   return layer;
 }
@@ -141,18 +148,24 @@ void MAHJONG_LAYOUT::UpdateEditor() {
   EDITOR_MENU* menu = m_editorMenu;
   const int halfX = tileMetrics.sizeX / 2;
   const int halfY = tileMetrics.sizeY / 2;
+  // The grid, and above and right of it as far as the faces of the highest layer the cursor may
+  // take are drawn: a tall stack's top face is pointed at where it shows.
+  const QOR::QS_VEC2 lift = GetGeometry().FaceAt(QOR::QS_VEC2(0.0f, 0.0f), m_dropTopLayer + 1);
   const bool onGrid = halfX > 0 && halfY > 0 &&
-                      input->isMouseInRect(m_origin.x, m_origin.y,
-                                           static_cast<float>(tileMetrics.columns * tileMetrics.sizeX),
-                                           static_cast<float>(tileMetrics.rows * tileMetrics.sizeY));
+                      input->isMouseInRect(m_origin.x, m_origin.y + std::min(lift.y, 0.0f),
+                                           static_cast<float>(tileMetrics.columns * tileMetrics.sizeX) +
+                                               std::max(lift.x, 0.0f),
+                                           static_cast<float>(tileMetrics.rows * tileMetrics.sizeY) -
+                                               std::min(lift.y, 0.0f));
   if (!onGrid) {
     SetEditorChip(nullptr);
   } else {
     float mouseX = 0.0f;
     float mouseY = 0.0f;
     input->fGetMousePosF(&mouseX, &mouseY);
-    const QOR::QS_VEC2 cell(Snap(mouseX, m_origin.x, halfX), Snap(mouseY, m_origin.y, halfY));
-    const std::int32_t layer = EditorCursorLayer(cell);
+    const EDITOR_CURSOR cursor = CursorAt(*this, mouseX, mouseY);
+    const QOR::QS_VEC2& cell = cursor.cell;
+    const std::int32_t layer = cursor.layer;
     // The cursor tile shows only where a tile can be placed: where the game counts it as seen.
     if (!isEditorCellOffered(cell, layer)) {
       SetEditorChip(nullptr);
@@ -164,7 +177,7 @@ void MAHJONG_LAYOUT::UpdateEditor() {
     }
     if (menu != nullptr) m_pickedType = menu->pickedType;
     // The open picker lies over the grid: its clicks pick a tile, they paint nothing.
-    if (menu == nullptr || !menu->pickerOpen) PaintAndErase(*this, *input, cell, layer);
+    if (menu == nullptr || !menu->pickerOpen) PaintAndErase(*this, *input, mouseX, mouseY, cell, layer);
   }
 
   // Each of the menu's buttons takes its step once per tick; keys typed into a text box belong to
@@ -220,7 +233,7 @@ void MAHJONG_LAYOUT::MoveAllChips(const QOR::QS_VEC2& offset) {
       QOR::fLog() << "OUT OF BORDERS";
       return;
     }
-    const QOR::QS_VEC2 grid = GridOf(QOR::QS_VEC2(x, y));
+    const GRID_POSITION grid = GetGeometry().GridOf(QOR::QS_VEC2(x, y));
     if (!view.isSeen(grid.x, grid.y, chip->m_layer)) {
       QOR::fLog() << "OUT OF VIEW";
       return;

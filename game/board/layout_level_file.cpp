@@ -10,6 +10,7 @@
 #include "game/board/mahjong_chip.h"
 #include "game/board/mahjong_hud_panel.h"
 #include "game/board/mahjong_layout.h"
+#include "game/board/tile_faces.h"
 #include "game/board/tile_metrics.h"
 
 #include <pugixml.hpp>
@@ -36,17 +37,12 @@ bool MAHJONG_LAYOUT::LoadLevel(const std::string& name) {
 }
 
 BOARD_VIEW MAHJONG_LAYOUT::PlayView() const {
-  const QOR::QS_POINT screen(BOARD_VIEW::kPlayWidth, BOARD_VIEW::kPlayHeight);
+  // The editor's window is larger than the screen its levels are played on.
+  const QOR::QS_POINT screen =
+      m_editorMode ? QOR::QS_POINT(BOARD_VIEW::kPlayWidth, BOARD_VIEW::kPlayHeight) : GetLayoutScreen();
   std::vector<BOARD_AREA> covered;
   if (m_panel != nullptr) covered = m_panel->PlayCover(screen);
   return BOARD_VIEW(GetTileMetrics(), screen, std::move(covered));
-}
-
-QOR::QS_VEC2 MAHJONG_LAYOUT::GridOf(const QOR::QS_VEC2& place) const {
-  const int halfX = GetTileMetrics().sizeX / 2;
-  const int halfY = GetTileMetrics().sizeY / 2;
-  return QOR::QS_VEC2(halfX != 0 ? (place.x - m_origin.x) / static_cast<float>(halfX) : 0.0f,
-                      halfY != 0 ? (place.y - m_origin.y) / static_cast<float>(halfY) : 0.0f);
 }
 
 bool MAHJONG_LAYOUT::SaveLevel(const std::string& path) { return SaveLevelWith(path, CurrentLevelSettings()); }
@@ -88,17 +84,20 @@ void MAHJONG_LAYOUT::PlaceChip(const QOR::QS_VEC2& position, std::int32_t layer,
     QOR::fLog() << "BAD POS";
     return;
   }
-  if (type > 42 || type < -3) {
+  if (type > MAHJONG_FACES::kDealtFace || type < MAHJONG_FACES::kLowestEditorType) {
     QOR::fLog() << "BAD TYPE";
     return;
   }
-  const QOR::QS_VEC2 grid = GridOf(position);
+  const GRID_POSITION grid = GetGeometry().GridOf(position);
   if (layer < 0 || layer > kMaxLayer || !PlayView().isSeen(grid.x, grid.y, layer)) {
     QOR::fLog() << "OUT OF VIEW";
     return;
   }
-  auto* chip = new MAHJONG_CHIP(type == 42 ? m_editorFreeSprite : m_faceSprite, position, layer, isbonus, isspecial);
-  chip->m_fixed = type != 42;
+  // Only a type that names a face fixes it, as the level check takes fixed faces; the others are
+  // tiles whose face the deal gives.
+  const bool fixed = MAHJONG_FACES::isFace(type);
+  auto* chip = new MAHJONG_CHIP(fixed ? m_faceSprite : m_editorFreeSprite, position, layer, isbonus, isspecial);
+  chip->m_fixed = fixed;
   chip->m_type = type;
   AddChip(chip);
   SortChips(1, true);

@@ -25,8 +25,8 @@ constexpr int kShuffleBonus = 2;
 std::string TwoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
 // Whether the shuffle's re-deal could give a move: two tiles free by the board's rule (whatever a
-// tutorial step has made of the flags), at different places, one of them free to take another
-// face (the deal keeps fixed faces). The flags are left as they were.
+// tutorial step has made of the flags), at different places, that the deal may give one face
+// (it keeps fixed faces). The flags are left as they were.
 bool ShuffleCouldMakeMove(MAHJONG_LAYOUT& board) {
   const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
   std::vector<bool> flags;
@@ -38,7 +38,7 @@ bool ShuffleCouldMakeMove(MAHJONG_LAYOUT& board) {
   for (std::size_t i = 0; i < chips.size(); ++i) chips[i]->bFreee = flags[i];
   for (std::size_t a = 0; a < free.size(); ++a) {
     for (std::size_t b = a + 1; b < free.size(); ++b) {
-      if (!free[a]->SamePlace(*free[b]) && !(free[a]->m_fixed && free[b]->m_fixed)) return true;
+      if (!free[a]->SamePlace(*free[b]) && MAHJONG_BOARD::MayTakeOneFace(*free[a], *free[b])) return true;
     }
   }
   return false;
@@ -93,10 +93,14 @@ int MAHJONG_LAYOUT::Update() {
   float mouseX = 0.0f;
   float mouseY = 0.0f;
   if (QOR::qcCurrentInput != nullptr) QOR::qcCurrentInput->fGetMousePosF(&mouseX, &mouseY);
-  // A click on the panel is the panel's, even over a tile's edge.
+  // A click on the panel is the panel's, even over a tile's face.
   const bool onBoard = QOR::qcCurrentInput != nullptr && TakesClicksAt(mouseX, mouseY);
+  // The tile the player points at is the one whose face is drawn on top there; it takes the hover
+  // and the click only when it is free (a click on a covered face selects nothing).
+  MAHJONG_CHIP* pointed = onBoard ? ChipDrawnAt(mouseX, mouseY) : nullptr;
+  if (pointed != nullptr && !pointed->isAvailable()) pointed = nullptr;
   if (onBoard) {
-    UpdateHover();
+    UpdateHover(pointed);
     if (PLAY_KIT::isKeyReleased(QOR::kMouseLeft)) {
       // A click while only the special tiles show brings the hidden layers back.
       if (m_specialView && !m_layerFadeRunning) {
@@ -110,7 +114,7 @@ int MAHJONG_LAYOUT::Update() {
       }
     }
   }
-  if (m_hoverChip != nullptr && (!onBoard || !m_hoverChip->isUnderMouse())) {
+  if (m_hoverChip != nullptr && m_hoverChip != pointed) {
     m_hoverChip->StartAlphaAnim(0, m_highlighTileDuration);
     m_hoverChip = nullptr;
   }
@@ -118,12 +122,7 @@ int MAHJONG_LAYOUT::Update() {
   return 0;
 }
 
-bool MAHJONG_LAYOUT::TakesClicksAt(float x, float y) const {
-  const QOR::QS_POINT screen = GetLayoutScreen();
-  std::vector<BOARD_AREA> covered;
-  if (m_panel != nullptr) covered = m_panel->PlayCover(screen);
-  return BOARD_VIEW(GetTileMetrics(), screen, std::move(covered)).isOpenAt(x, y);
-}
+bool MAHJONG_LAYOUT::TakesClicksAt(float x, float y) const { return PlayView().isOpenAt(x, y); }
 
 int MAHJONG_LAYOUT::UpdatePaused() {
   struct PAUSE_BUTTON {
@@ -144,18 +143,11 @@ int MAHJONG_LAYOUT::UpdatePaused() {
   return 0;
 }
 
-void MAHJONG_LAYOUT::UpdateHover() {
-  // Where free tiles overlap, the one drawn on top is under the pointer: the highest layer, and
-  // within a layer the last in the list (layers are drawn bottom up, each in list order).
-  MAHJONG_CHIP* top = nullptr;
-  for (MAHJONG_CHIP* chip : m_chips) {
-    if (!chip->isAvailable() || !chip->isUnderMouse()) continue;
-    if (top == nullptr || chip->m_layer >= top->m_layer) top = chip;
-  }
-  if (top == nullptr || top == m_hoverChip) return;
+void MAHJONG_LAYOUT::UpdateHover(MAHJONG_CHIP* pointed) {
+  if (pointed == nullptr || pointed == m_hoverChip) return;
   if (m_hoverChip != nullptr) m_hoverChip->StartAlphaAnim(0, m_highlighTileDuration);
-  m_hoverChip = top;
-  top->StartAlphaAnim(m_hoverAlpha, m_highlighTileDuration);
+  m_hoverChip = pointed;
+  pointed->StartAlphaAnim(m_hoverAlpha, m_highlighTileDuration);
 }
 
 int MAHJONG_LAYOUT::ClickChip() {

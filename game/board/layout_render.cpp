@@ -8,7 +8,6 @@
 #include "game/board/mahjong_consts.h"
 #include "game/board/mahjong_hud_panel.h"
 #include "game/board/mahjong_layout.h"
-#include "game/board/tile_metrics.h"
 
 #include <algorithm>
 #include <string>
@@ -31,9 +30,8 @@ void MAHJONG_LAYOUT::RenderChip(MAHJONG_CHIP* chip, bool fadeActive) {
   if (!m_dropTween.active && !m_slideTween.active && !chip->bFreee) overlay = m_blockedOverlay;
   chip->Render(back, highlight, overlay);
   if (chip == m_selectedChip && m_selectionFrame != nullptr) {
-    m_selectionFrame->fRenderAt(
-        chip->m_position.x + static_cast<float>((chip->m_layer + 1) * tileMetrics.layer_offsetX),
-        chip->m_position.y - static_cast<float>((chip->m_layer + 1) * tileMetrics.layer_offsetY), 0.0f, 1.0f, 1.0f);
+    const QOR::QS_VEC2 face = chip->FacePlace();
+    m_selectionFrame->fRenderAt(face.x, face.y, 0.0f, 1.0f, 1.0f);
   }
 }
 

@@ -94,7 +94,16 @@ QOR::QS_POINT MAHJONG_BOARD::GetScreen() {
 
 QOR::QS_POINT MAHJONG_BOARD::GetLayoutScreen() const { return m_hasLayoutScreen ? m_layoutScreen : GetScreen(); }
 
-void MAHJONG_BOARD::ComputeOrigin() { m_origin = BOARD_VIEW::OriginOn(m_metrics, GetLayoutScreen()); }
+void MAHJONG_BOARD::ComputeOrigin() { m_origin = TILE_GEOMETRY::OriginOn(m_metrics, GetLayoutScreen()); }
+
+MAHJONG_CHIP* MAHJONG_BOARD::ChipDrawnAt(float x, float y, std::int32_t topLayer) const {
+  MAHJONG_CHIP* top = nullptr;
+  for (MAHJONG_CHIP* chip : m_chips) {
+    if (chip->m_removing || chip->m_layer > topLayer || (top != nullptr && chip->m_layer < top->m_layer)) continue;
+    if (chip->FaceArea().Contains(x, y)) top = chip;
+  }
+  return top;
+}
 
 QOR::QC_RANDOM* MAHJONG_BOARD::GetRandom() {
   if (m_random != nullptr) return m_random;

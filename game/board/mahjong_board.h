@@ -13,6 +13,7 @@
 #include "engine/math/qs_point.h"
 #include "engine/math/qs_vec2.h"
 #include "game/board/tile_faces.h"
+#include "game/board/tile_geometry.h"
 #include "game/board/tile_metrics.h"
 
 #include <cstdint>
@@ -106,6 +107,14 @@ class MAHJONG_BOARD {
   // on each side.
   enum BLOCKING { kNotBlocking, kCovering, kLeftNeighbour, kRightNeighbour };
   BLOCKING BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const;
+  // Whether a tile on the cell upper, one layer up, would cover a tile on the cell lower: within
+  // half a tile of it in x and in y. Two tiles of one layer that close overlap.
+  bool Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const;
+  // A tile is free unless a tile covers it or it has a side neighbour on each side; given how many
+  // of each stand on the board.
+  static bool isFreeGiven(int covering, int leftNeighbours, int rightNeighbours) {
+    return covering == 0 && (leftNeighbours == 0 || rightNeighbours == 0);
+  }
   bool UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list);
   void UpdateFreeInList(const CHIP_LIST& list);
   void UpdateAllFree();
@@ -141,8 +150,12 @@ class MAHJONG_BOARD {
   // it or the search paired every tile), or -1 when the level asks for more special tiles than it
   // has places (nothing dealt).
   int FixedOrderDeal();
-  // Faces for one pair: 0, or -1 when both are fixed and do not match.
+  // Faces for one pair: 0, or -1 when the two cannot take one face (MayTakeOneFace).
   int AssignTileTypes(MAHJONG_CHIP* first, MAHJONG_CHIP* second);
+  // Whether two chips may be dealt as a pair: each fixed face they hold must match the face the
+  // pair takes (MAHJONG_FACES::isMatch), so two fixed faces must match each other and a fixed type
+  // that names no face pairs with nothing.
+  static bool MayTakeOneFace(const MAHJONG_CHIP& first, const MAHJONG_CHIP& second);
   // Chooses which candidates stay special; false when the level asks for more than it has.
   bool fScatterSpecials();
 
@@ -171,6 +184,13 @@ class MAHJONG_BOARD {
   // from tiles.xml; all 0 until given.
   void SetTileMetrics(const TILE_METRICS& metrics) { m_metrics = metrics; }
   const TILE_METRICS& GetTileMetrics() const { return m_metrics; }
+  // The board's grid on the screen: its metrics at its origin.
+  TILE_GEOMETRY GetGeometry() const { return TILE_GEOMETRY(m_metrics, m_origin); }
+  // Which tile is drawn at this point: the chip whose face (MAHJONG_CHIP::FaceArea) is drawn on top
+  // there, free or not, among the chips on layers up to topLayer; null when no face is. The board
+  // draws layer by layer and each layer in list order, so the highest layer wins, and within a
+  // layer the later chip. Chips in their removal flight have left the layout and take no part.
+  MAHJONG_CHIP* ChipDrawnAt(float x, float y, std::int32_t topLayer = kMaxLayer) const;
   // The board origin from the screen size and the tile metrics (the board grid centred).
   void ComputeOrigin();
   const QOR::QS_VEC2& GetOrigin() const { return m_origin; }

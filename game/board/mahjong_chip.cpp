@@ -28,10 +28,11 @@ bool MAHJONG_CHIP::SamePlace(const MAHJONG_CHIP& other) const {
 
 bool MAHJONG_CHIP::isMatch(const MAHJONG_CHIP* other) const {
   if (other == nullptr || other == this || SamePlace(*other)) return false;
-  return m_type == other->m_type || (isSeason() && other->isSeason()) || (isFlower() && other->isFlower());
+  return MAHJONG_FACES::isMatch(m_type, other->m_type);
 }
 
-QOR::QS_VEC2 MAHJONG_CHIP::BackPlace() const {
-  return QOR::QS_VEC2(m_position.x + static_cast<float>(m_layer * tileMetrics.layer_offsetX),
-                      m_position.y - static_cast<float>(m_layer * tileMetrics.layer_offsetY));
-}
+QOR::QS_VEC2 MAHJONG_CHIP::BackPlace() const { return TILE_GEOMETRY(tileMetrics).BackAt(m_position, m_layer); }
+
+QOR::QS_VEC2 MAHJONG_CHIP::FacePlace() const { return TILE_GEOMETRY(tileMetrics).FaceAt(m_position, m_layer); }
+
+BOARD_AREA MAHJONG_CHIP::FaceArea() const { return TILE_GEOMETRY(tileMetrics).FaceArea(m_position, m_layer); }

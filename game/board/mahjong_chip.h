@@ -5,6 +5,7 @@
 
 #include "engine/math/qs_vec2.h"
 #include "game/board/chip_trail.h"
+#include "game/board/tile_geometry.h"
 #include "game/board/timed_values.h"
 
 #include <cstdint>
@@ -58,9 +59,9 @@ class MAHJONG_CHIP {
   bool isAvailable() const { return bFreee && !m_removing; }
   // The same cell (x and y compared exactly) and layer.
   bool SamePlace(const MAHJONG_CHIP& other) const;
-  // Not itself nor a chip at the same place; equal faces, two flowers or two seasons.
+  // Not itself nor a chip at the same place, and the two faces match (MAHJONG_FACES::isMatch).
   bool isMatch(const MAHJONG_CHIP* other) const;
-  // The mouse lies on the face rectangle (edges included).
+  // The mouse lies on the face's rectangle (FaceArea).
   bool isUnderMouse() const;
 
   // The highlight alpha runs to end over the duration.
@@ -77,8 +78,12 @@ class MAHJONG_CHIP {
   // Draws the shadow sprite under the chip (at its home cell until the flight has begun).
   void PlaceSprite(QOR::QC_SPRITE* sprite) const;
 
-  // The layer-shifted place of the back: (x + layer x layer offset, y - layer x layer offset).
+  // Where the chip is drawn now (TILE_GEOMETRY, with the shared tile metrics): the centre of its
+  // back on its layer, the centre of its face one layer offset further right and up, and the
+  // face's rectangle, the outline the player sees and points at.
   QOR::QS_VEC2 BackPlace() const;
+  QOR::QS_VEC2 FacePlace() const;
+  BOARD_AREA FaceArea() const;
 
   QOR::QC_SPRITE* m_sprite = nullptr;      // face sprite (the board's atlas or an editor marker)
   QOR::QC_SPRITE* m_backSprite = nullptr;  // back sprite of the first Render, for the trail

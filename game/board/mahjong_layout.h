@@ -73,11 +73,10 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   void LoadFxParams();
 
   // --- level file (layout_level_file.cpp) ---
-  // Where this board's tiles are seen while a level is played: the play screen less what the
-  // board's panel covers there.
+  // Where this board's tiles are seen while a level is played: the screen the board is laid out
+  // for (the editor's board: the play screen, BOARD_VIEW::kPlayWidth x kPlayHeight) less what the
+  // board's panel covers there. The level check, the clicks and the editor's offered cells use it.
   BOARD_VIEW PlayView() const;
-  // The grid position (half tiles from the board's origin) of a place on this board.
-  QOR::QS_VEC2 GridOf(const QOR::QS_VEC2& place) const;
   // The effect keys, the panel's slots, then the level file (a designer's copy in the documents
   // folder before the shipped one, level_lookup.h); the board's previous level (chips, counters,
   // tasks, suits) is replaced. False, with an empty board, when no level of that name can be
@@ -91,8 +90,8 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // The bytes SaveLevelWith writes.
   std::string LevelText(const LEVEL_FILE_SETTINGS& settings) const;
   // The editor's placement of one tile at a cell centre on the screen (board origin + a whole
-  // number of half tiles). Type 42 places a tile whose face the deal gives; any other type fixes
-  // the face. Refuses, with a log line and no change, positions not strictly inside the board
+  // number of half tiles). A type that names a face (0..41) fixes it; 42, and -3..-1, place a tile
+  // whose face the deal gives. Refuses, with a log line and no change, positions not strictly inside the board
   // (grid 1..31 by 1..15 on the shipped tile set: "OUT OF BORDERS"), off the half-tile grid
   // ("BAD POS"), types outside -3..42 ("BAD TYPE"), and layers outside 0..kMaxLayer or tiles the
   // play view would not count as seen ("OUT OF VIEW", BOARD_VIEW::isSeen).
@@ -120,8 +119,10 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // clicks. Returns 0 or one of the event codes above. Once the level end has run, only the
   // flights go on and the result is 0.
   int Update();
-  // Whether a point takes the board's clicks and hover: on the board's screen and on no part of
-  // its panel (BOARD_VIEW::isOpenAt), so on every face the level check counts as seen.
+  // Whether a point takes the board's clicks and hover: on the play view's screen and on no part
+  // of its panel (BOARD_VIEW::isOpenAt). There the tile drawn at the point (ChipDrawnAt) takes the
+  // hover and the click when it is free, so every face the level check counts as seen takes them
+  // where no other face lies over it.
   bool TakesClicksAt(float x, float y) const;
   // Elapsed time and its text, the tip timer and the multiplier's idle decay.
   void UpdateTimer();
@@ -305,7 +306,8 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   void RenderPopup(const MAHJONG_CHIP* chip, QOR::QC_FONT* font, QOR::QC_SPRITE* sprite);
   // The play step's parts (layout_play_step.cpp, layout_bonuses.cpp).
   int UpdatePaused();
-  void UpdateHover();
+  // The hover follows the free tile the pointer is on (none: it stays).
+  void UpdateHover(MAHJONG_CHIP* pointed);
   int ClickChip();
   int RemovePair();
   void ChargeBonusSlot();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/qc_random.h"
 #include "game/board/mahjong_board.h"
+#include "game/board/tile_faces.h"
 #include "game/board/xml_numbers.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ std::string PlayProblem(const pugi::xml_node& document, const BOARD_VIEW& view) 
     if (!cells.emplace(layer, std::llround(x), std::llround(y)).second) return where + " on a cell taken already";
     const std::string unseen = view.WhyUnseen(x, y, layer);
     if (!unseen.empty()) return where + " " + unseen;
+    // A fixed face is dealt as it stands: one that names no face could never be paired.
+    const int type = MAHJONG_XML::AttributeInt(tile, "type");
+    if (MAHJONG_XML::HasAttribute(tile, "fixed") && !MAHJONG_FACES::isFace(type)) {
+      return where + ": a fixed face " + std::to_string(type) + " names no tile face (the faces are 0 to " +
+             std::to_string(MAHJONG_FACES::kFaceCount - 1) + ")";
+    }
     candidates += MAHJONG_XML::HasAttribute(tile, "isspecial") ? 1 : 0;
   }
   if (count % 2 != 0) return "an odd number of tiles (" + std::to_string(count) + "): one would be left without a pair";

@@ -1,6 +1,6 @@
 // Tile faces and suits. A face is 0..41 (-1 = none yet): digits 0-8, dots 9-17, bamboo 18-26,
 // dragons 27-29, winds 30-33, flowers 34-37, seasons 38-41. Two faces match when they are equal,
-// or both flowers, or both seasons.
+// or both flowers, or both seasons; a type that names no face matches nothing.
 //
 // The board keeps one flag per suit in its own order (digits, dots, bamboo, dragons, winds,
 // seasons, flowers), which differs from the order a level file lists them in (flowers before
@@ -24,9 +24,20 @@ inline constexpr int kLastFlower = 37;
 inline constexpr int kFirstSeason = 38;
 inline constexpr int kLastSeason = 41;
 
+// The type a level gives a tile that the deal gives its face (the editor's "free" tile); the
+// editor also takes the types -3..-1 for one.
+inline constexpr int kDealtFace = 42;
+inline constexpr int kLowestEditorType = -3;
+
+// Whether the type names a tile face (0..41).
+inline bool isFace(int type) { return type >= 0 && type < kFaceCount; }
 inline bool isFlower(int face) { return face >= kFirstFlower && face <= kLastFlower; }
 inline bool isSeason(int face) { return face >= kFirstSeason && face <= kLastSeason; }
-inline bool isMatch(int a, int b) { return a == b || (isFlower(a) && isFlower(b)) || (isSeason(a) && isSeason(b)); }
+// The game's one match rule: which faces pair. The click, the count of moves, the tip, the deal,
+// its search and the level check all come here.
+inline bool isMatch(int a, int b) {
+  return isFace(a) && isFace(b) && (a == b || (isFlower(a) && isFlower(b)) || (isSeason(a) && isSeason(b)));
+}
 
 // The board's suit flag indices.
 enum SUIT {

@@ -32,7 +32,8 @@ inline int PlayTick(MAHJONG_LAYOUT& board) {
   return event;
 }
 
-// The face rectangle the play step hit-tests a chip by (edges included).
+// The face rectangle the play step hit-tests a chip by: drawn one layer offset right of and above
+// the chip's back on its layer (edges included).
 struct RECT {
   int left = 0;
   int top = 0;
@@ -44,9 +45,9 @@ struct RECT {
 // inset 0 is the rectangle itself; 1 keeps whole pixels strictly inside it.
 inline RECT FaceRect(const MAHJONG_CHIP& chip, int inset) {
   const float left =
-      chip.m_position.x + static_cast<float>(chip.m_layer * tileMetrics.layer_offsetX - tileMetrics.sizeX / 2);
+      chip.m_position.x + static_cast<float>((chip.m_layer + 1) * tileMetrics.layer_offsetX - tileMetrics.sizeX / 2);
   const float top =
-      chip.m_position.y - static_cast<float>(chip.m_layer * tileMetrics.layer_offsetY + tileMetrics.sizeY / 2);
+      chip.m_position.y - static_cast<float>((chip.m_layer + 1) * tileMetrics.layer_offsetY + tileMetrics.sizeY / 2);
   RECT rect;
   rect.left = static_cast<int>(std::floor(left)) + inset;
   rect.top = static_cast<int>(std::floor(top)) + inset;
@@ -55,10 +56,16 @@ inline RECT FaceRect(const MAHJONG_CHIP& chip, int inset) {
   return rect;
 }
 
-// A mouse position on the chip, where the board takes clicks, that no other free tile's rectangle
-// covers (so the hover walk can only find this chip there). False when there is none.
+// A mouse position on the chip's face, where the board takes clicks, that no face drawn over it
+// covers (a tile on a higher layer, or later in the list on its layer). False when there is none.
 inline bool ClickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, int& x, int& y) {
   const RECT face = FaceRect(chip, 1);
+  const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
+  const auto index = [&chips](const MAHJONG_CHIP* c) { return std::find(chips.begin(), chips.end(), c) - chips.begin(); };
+  const auto drawnOver = [&](const MAHJONG_CHIP* other) {
+    return other != &chip && !other->m_removing &&
+           (other->m_layer > chip.m_layer || (other->m_layer == chip.m_layer && index(other) > index(&chip)));
+  };
   const int cx = (face.left + face.right) / 2;
   const int cy = (face.top + face.bottom) / 2;
   // From the centre outward.
@@ -70,8 +77,8 @@ inline bool ClickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, in
         const int py = cy + dy;
         if (!face.contains(px, py) || !board.TakesClicksAt(static_cast<float>(px), static_cast<float>(py))) continue;
         bool alone = true;
-        for (const MAHJONG_CHIP* other : board.GetChips()) {
-          if (other != &chip && other->isAvailable() && FaceRect(*other, 0).contains(px, py)) alone = false;
+        for (const MAHJONG_CHIP* other : chips) {
+          if (drawnOver(other) && FaceRect(*other, 0).contains(px, py)) alone = false;
         }
         if (!alone) continue;
         x = px;
@@ -125,10 +132,7 @@ class BOARD_BOT {
     MAHJONG_CHIP* target = board_.m_selectedChip == first ? second : first;
     int x = 0;
     int y = 0;
-    if (!ClickPoint(board_, *target, x, y)) {
-      ++hiddenTargets;
-      return;
-    }
+    if (!ClickPoint(board_, *target, x, y)) return;
     clicked_ = target;
     press(x, y);
   }
@@ -162,7 +166,9 @@ class BOARD_BOT {
   std::vector<int> events;  // every non-zero event, in order
   std::vector<PAIR> pairs;
   int bonusClicks = 0;
-  int hiddenTargets = 0;  // targets with no place to click (none on the shipped levels)
+  // Free matching pairs passed over because a tile of them showed no place to click: its face all
+  // under faces drawn over it (none on the shipped levels).
+  int hiddenTargets = 0;
   bool stuck = false;     // the board reported no moves and no usable bonus
 
  private:
@@ -195,10 +201,20 @@ class BOARD_BOT {
         if (!chip->m_isSpecial) order.push_back(chip);
       }
     }
+    // A player takes only pairs whose faces it can point at.
+    const auto seen = [this](const MAHJONG_CHIP* chip) {
+      int x = 0;
+      int y = 0;
+      return ClickPoint(board_, *chip, x, y);
+    };
     for (std::size_t i = 0; i < order.size(); ++i) {
       if (!onBoard(order[i]) || !order[i]->isAvailable()) continue;
       for (std::size_t j = i + 1; j < order.size(); ++j) {
         if (!onBoard(order[j]) || !order[j]->isAvailable() || !order[i]->isMatch(order[j])) continue;
+        if (!seen(order[i]) || !seen(order[j])) {
+          ++hiddenTargets;
+          continue;
+        }
         plan_[0] = first = order[i];
         plan_[1] = second = order[j];
         partnerSpecial_ = first->m_isSpecial;

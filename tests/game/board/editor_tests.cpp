@@ -61,10 +61,20 @@ class Editor : public board_test::PlayTest {
     ASSERT_GE(board->GetOrigin().y, 0.0f);
   }
 
-  // A mouse position inside the cell's snapping square (a few pixels right of and below the cell).
-  int X(int gx) const { return static_cast<int>(board->GetOrigin().x) + gx * halfX + 3; }
-  int Y(int gy) const { return static_cast<int>(board->GetOrigin().y) + gy * halfY + 5; }
-  void Over(int gx, int gy) { Mouse(X(gx), Y(gy)); }
+  // A mouse position in the middle of the top-left quarter of the face a tile at the cell shows on
+  // that layer: one layer offset right of and above its back, itself that many layer offsets from
+  // the cell.
+  int X(int gx, int layer = 0) const {
+    return static_cast<int>(board->GetOrigin().x) + gx * halfX + (layer + 1) * tileMetrics.layer_offsetX - halfX / 2;
+  }
+  int Y(int gy, int layer = 0) const {
+    return static_cast<int>(board->GetOrigin().y) + gy * halfY - (layer + 1) * tileMetrics.layer_offsetY - halfY / 2;
+  }
+  // Over the cell as the cursor tile shows it there (on the layer the cell gives it).
+  void Over(int gx, int gy) {
+    const std::int32_t layer = board->EditorCursorLayer(board->GetGeometry().PlaceOf(gx, gy));
+    Mouse(X(gx, layer), Y(gy, layer));
+  }
   // Button down over the first cell, held across the others, released after the last.
   void Drag(int button, const std::vector<std::pair<int, int>>& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -428,10 +438,15 @@ TEST_F(Editor, TilesStayInsideTheGridAndTheGamesViewWhenPaintedOrMoved) {
   MAHJONG_LAYOUT& b = *board;
   const int lastX = tileMetrics.columns * 2 - 1;
   const int lastY = tileMetrics.rows * 2 - 1;
-  // The grid's four outer lines (the mouse exactly on the right or bottom one is still over the
-  // grid) are no place for a tile: it would hang half off the board.
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{X(0), Y(5)}, {X(5), Y(0)}, {X(lastX + 1) - 3, Y(5)},
-                                                              {X(5), Y(lastY + 1) - 5}}) {
+  // The grid's four outer lines are no place for a tile: it would hang half off the board. A tile
+  // there has the mouse on its face's top-left quarter at the grid's left, right and bottom edges,
+  // and just above the grid's top line.
+  const int left = static_cast<int>(b.GetOrigin().x);
+  const int top = static_cast<int>(b.GetOrigin().y);
+  const int right = left + tileMetrics.columns * tileMetrics.sizeX;
+  const int bottom = top + tileMetrics.rows * tileMetrics.sizeY;
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{left + 2, Y(5)}, {X(5), top - 9}, {right - 2, Y(5)}, {X(5), bottom - 2}}) {
     log.clear();
     ClickAt(x, y);
     EXPECT_TRUE(log.contains("OUT OF BORDERS")) << x << ", " << y;
