@@ -38,10 +38,12 @@ bool isNear(const MAHJONG_BOARD& board, const MAHJONG_CHIP& chip, const QOR::QS_
   return board.Covers(cell, chip.m_cell);
 }
 
-// Where a tile painted now would stand: the cell the pointer falls in on the cursor's layer
-// (TILE_GEOMETRY::CellAt, so the tile is drawn over the pointer), the layer being the one that cell
-// gives (one above the highest tile near it). The highest layer whose cell gives itself wins;
-// when none does, the layer-0 cell with the layer it gives.
+// Where a tile painted now would stand: the cell whose tile, on the layer that cell gives (one
+// above the highest tile near it), has the pointer on its face, so the cursor tile is drawn over
+// the pointer. The cell the pointer falls in on some layer (TILE_GEOMETRY::CellAt: the pointer on
+// the face's top-left quarter) comes first, the highest such layer winning; then, where a stack's
+// edge leaves no layer that such a cell gives, the cells half a tile left of or above it (the
+// pointer on another quarter of the face).
 struct EDITOR_CURSOR {
   QOR::QS_VEC2 cell;
   std::int32_t layer = 0;
@@ -49,9 +51,16 @@ struct EDITOR_CURSOR {
 
 EDITOR_CURSOR CursorAt(const MAHJONG_LAYOUT& board, float x, float y) {
   const TILE_GEOMETRY geometry = board.GetGeometry();
-  for (std::int32_t layer = board.m_dropTopLayer + 1; layer > 0; --layer) {
-    const QOR::QS_VEC2 cell = geometry.CellAt(x, y, layer);
-    if (board.EditorCursorLayer(cell) == layer) return {cell, layer};
+  const auto halfX = static_cast<float>(geometry.HalfX());
+  const auto halfY = static_cast<float>(geometry.HalfY());
+  constexpr int kQuarters[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const auto& quarter : kQuarters) {
+    for (std::int32_t layer = board.m_dropTopLayer + 1; layer >= 0; --layer) {
+      const QOR::QS_VEC2 own = geometry.CellAt(x, y, layer);
+      const QOR::QS_VEC2 cell(own.x - static_cast<float>(quarter[0]) * halfX,
+                              own.y - static_cast<float>(quarter[1]) * halfY);
+      if (board.EditorCursorLayer(cell) == layer) return {cell, layer};
+    }
   }
   const QOR::QS_VEC2 cell = geometry.CellAt(x, y, 0);
   return {cell, board.EditorCursorLayer(cell)};

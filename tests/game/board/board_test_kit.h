@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ struct CELL {
   int layer = 0;
   bool special = false;
   bool bonus = false;
-  int fixedType = -1;  // >= 0: a fixed face
+  std::optional<int> fixedType = std::nullopt;  // a fixed type (a face 0..41, or one that names none)
 };
 
 // The level file of the cells, the way the game's writer lays it out.
@@ -46,7 +47,7 @@ inline std::string LevelText(const std::vector<CELL>& cells, int specsTotal, con
   text << "<tiles specsTotal=\"" << specsTotal << "\">";
   for (const CELL& cell : cells) {
     text << "<tile posx=\"" << cell.gx << "\" posy=\"" << cell.gy << "\" level=\"" << cell.layer << "\"";
-    if (cell.fixedType >= 0) text << " fixed=\"true\" type=\"" << cell.fixedType << "\"";
+    if (cell.fixedType) text << " fixed=\"true\" type=\"" << *cell.fixedType << "\"";
     if (cell.bonus) text << " isbonus=\"true\"";
     if (cell.special) text << " isspecial=\"true\"";
     text << "/>";

@@ -9,6 +9,7 @@
 #include "engine/platform/qc_random.h"
 #include "game/board/mahjong_board.h"
 #include "game/board/mahjong_chip.h"
+#include "game/board/playable_level.h"
 #include "game/board/tile_faces.h"
 #include "tests/game/board/board_test_kit.h"
 #include "tests/kit/log_capture.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -249,9 +251,10 @@ TEST(DealProperty, EveryGeneratedBoardReplaysItsOwnSolution) {
 }
 
 // Six to ten tiles heaped on a small patch, each on the layer above the highest tile within half a
-// tile of its cell; random special marks and, now and then, a fixed face.
+// tile of its cell; random special marks and, now and then, a fixed face, at times a fixed type
+// that names no face (a hand-edited level's).
 CELLS SmallHeap(RNG& rng) {
-  constexpr int kFixedFaces[] = {3, 4, 35, 39};
+  constexpr int kFixedFaces[] = {3, 4, 35, 39, 3, 4, 35, 39, -1, -2, -3, 42, 50};
   CELLS cells;
   const std::size_t count = 2 * static_cast<std::size_t>(Pick(rng, 3, 5));
   while (cells.size() < count) {
@@ -262,14 +265,20 @@ CELLS SmallHeap(RNG& rng) {
       }
     }
     cell.special = Pick(rng, 0, 2) == 0;
-    if (Pick(rng, 0, 5) == 0) cell.fixedType = kFixedFaces[Pick(rng, 0, 3)];
+    if (Pick(rng, 0, 5) == 0) cell.fixedType = kFixedFaces[Pick(rng, 0, static_cast<int>(std::size(kFixedFaces)) - 1)];
     cells.push_back(cell);
   }
   return cells;
 }
 
+// Whether two chips may go in one pair: a fixed type names a face, and two fixed faces match.
+bool MayPair(const MAHJONG_CHIP& a, const MAHJONG_CHIP& b) {
+  const auto faceOrFree = [](const MAHJONG_CHIP& c) { return !c.m_fixed || (c.m_type >= 0 && c.m_type <= 41); };
+  return faceOrFree(a) && faceOrFree(b) && (!a.m_fixed || !b.m_fixed || a.isMatch(&b));
+}
+
 // Whether some order takes every chip of the mask off: each pair free by the board's own rule
-// among the chips left, two fixed faces only when they match. Every order is tried.
+// among the chips left, and one that may take one face. Every order is tried.
 bool Clearable(MAHJONG_BOARD& board, std::uint32_t mask, std::set<std::uint32_t>& dead) {
   if (mask == 0) return true;
   if (dead.count(mask) != 0) return false;
@@ -284,7 +293,7 @@ bool Clearable(MAHJONG_BOARD& board, std::uint32_t mask, std::set<std::uint32_t>
     for (std::size_t b = a + 1; b < free.size(); ++b) {
       const MAHJONG_CHIP* first = chips[free[a]];
       const MAHJONG_CHIP* second = chips[free[b]];
-      if (first->m_fixed && second->m_fixed && !first->isMatch(second)) continue;
+      if (!MayPair(*first, *second)) continue;
       if (Clearable(board, mask & ~(1u << free[a]) & ~(1u << free[b]), dead)) return true;
     }
   }
@@ -299,17 +308,30 @@ bool Clearable(MAHJONG_BOARD& board) {
 
 // The check accepts a heap exactly when some order clears it, whichever tiles are special; it
 // replays its own order then, the game deals it to its end, and a re-deal of what a player's pairs
-// leave is paired to its end exactly when some order clears that.
+// leave is paired to its end exactly when some order clears that. A heap with a fixed type that
+// names no face is cleared by no order, and the level check says why.
 TEST(DealProperty, TheCheckAcceptsExactlyTheHeapsSomeOrderClears) {
   board_test::UseShippedMetrics();
   qor_test::LogCapture quiet;
   int accepted = 0;
   int searched = 0;
   int redealt = 0;
+  int refusedFaces = 0;
+  const BOARD_VIEW view(tileMetrics, QOR::QS_POINT(BOARD_VIEW::kPlayWidth, BOARD_VIEW::kPlayHeight), {});
   for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
     RNG rng(seed);
-    const std::string level = board_test::LevelText(SmallHeap(rng), 0);
+    const CELLS cells = SmallHeap(rng);
+    const std::string level = board_test::LevelText(cells, 0);
     SCOPED_TRACE(level);
+    const auto faceless = [](const CELL& c) { return c.fixedType && (*c.fixedType < 0 || *c.fixedType > 41); };
+    if (std::any_of(cells.begin(), cells.end(), faceless)) {
+      ++refusedFaces;
+      pugi::xml_document document;
+      ASSERT_TRUE(document.load_string(level.c_str()));
+      const std::string problem = MAHJONG_LEVELS::PlayProblem(document, view);
+      ASSERT_NE(problem.find(": a fixed face "), std::string::npos) << problem;
+      ASSERT_NE(problem.find(" names no tile face"), std::string::npos) << problem;
+    }
     MAHJONG_BOARD model;
     model.SetTileMetrics(tileMetrics);
     ASSERT_TRUE(board_test::Load(model, level));
@@ -365,7 +387,8 @@ TEST(DealProperty, TheCheckAcceptsExactlyTheHeapsSomeOrderClears) {
   }
   // The greedy passes alone leave some of these unpaired; some heaps no order clears.
   EXPECT_GT(searched, 0);
-  EXPECT_GT(3000 - accepted, 0);
+  EXPECT_GT(3000 - accepted - refusedFaces, 0);
+  EXPECT_GT(refusedFaces, 100);
   EXPECT_GT(redealt, 0);
 }
 

@@ -187,6 +187,29 @@ TEST_F(Editor, PaintingPlacesOneTilePerCellOnTheLayerWhereTheDragBegan) {
   EXPECT_EQ(tiles.count({12, 2, 0, true, false, false, -1}), 1u);
   EXPECT_EQ(tiles.count({14, 2, 0, false, false, true, 17}), 1u);
 
+  // Wherever it stands, the cursor tile is drawn over the pointer (its face one layer offset right
+  // of and above its back), as the tile a click places there: on the top-left quarter of its face
+  // but within a layer offset of a stack's edge.
+  int cursors = 0;
+  int onQuarter = 0;
+  for (int y = static_cast<int>(b.GetOrigin().y); y < static_cast<int>(b.GetOrigin().y) + 8 * 76; y += 7) {
+    for (int x = static_cast<int>(b.GetOrigin().x); x < static_cast<int>(b.GetOrigin().x) + 16 * 60; x += 7) {
+      Mouse(x, y);
+      Tick();
+      if (b.m_editorChip == nullptr) continue;
+      ++cursors;
+      const MAHJONG_CHIP& cursor = *b.m_editorChip;
+      const float faceX = cursor.m_position.x + static_cast<float>((cursor.m_layer + 1) * tileMetrics.layer_offsetX);
+      const float faceY = cursor.m_position.y - static_cast<float>((cursor.m_layer + 1) * tileMetrics.layer_offsetY);
+      ASSERT_TRUE(x >= faceX - static_cast<float>(halfX) && x < faceX + static_cast<float>(halfX) &&
+                  y >= faceY - static_cast<float>(halfY) && y < faceY + static_cast<float>(halfY))
+          << x << ", " << y << " layer " << cursor.m_layer;
+      onQuarter += x < faceX && y < faceY ? 1 : 0;
+    }
+  }
+  EXPECT_GT(cursors, 8000);
+  EXPECT_GT(onQuarter * 100, cursors * 98);
+
   // Off the grid there is no cursor and nothing is painted.
   Mouse(static_cast<int>(b.GetOrigin().x) - 5, Y(2));
   QOR::qcCurrentInput->fKeyDown(kMouseLeft);
@@ -221,6 +244,31 @@ TEST_F(Editor, ErasingTakesOnlyTheTileExactlyBelowTheCursor) {
   EXPECT_EQ(Tiles(),
             (std::set<TILE>{{2, 1, 0, false, false, false, -1}, {4, 1, 0, false, false, false, -1}}));
   EXPECT_TRUE(board_test::ChipAt(b, 4, 1, 0)->bFreee);
+  // A right-click erases a tile anywhere on its drawn face's top-left quarter (the cell it was
+  // placed on: one layer offset right of and above its back), and nowhere else on its face.
+  const int quarterX = tileMetrics.sizeX / 4 - 1;
+  const int quarterY = tileMetrics.sizeY / 4 - 1;
+  const struct {
+    int dx;
+    int dy;
+    bool erases;
+  } clicks[] = {{0, 0, true},
+                {-quarterX, -quarterY, true},
+                {quarterX, quarterY, true},
+                {-quarterX, quarterY, true},
+                {halfX, 0, false},
+                {0, halfY, false},
+                {halfX, halfY, false}};
+  for (const auto& click : clicks) {
+    if (board_test::ChipAt(b, 10, 5, 0) == nullptr) Paint({{10, 5}});
+    ASSERT_NE(board_test::ChipAt(b, 10, 5, 0), nullptr);
+    Mouse(X(10) + click.dx, Y(5) + click.dy);
+    QOR::qcCurrentInput->fKeyDown(kMouseRight);
+    Tick();
+    QOR::qcCurrentInput->fKeyUp(kMouseRight);
+    Tick();
+    EXPECT_EQ(board_test::ChipAt(b, 10, 5, 0) == nullptr, click.erases) << click.dx << ", " << click.dy;
+  }
   // The clear button empties the board and the layers.
   Paint({{4, 1}});
   Click(menu->clearButton);
@@ -645,6 +693,16 @@ TEST_F(Editor, ASaveTellsWhyTheGameWouldRefuseTheLevelAndSavesItAllTheSame) {
     EXPECT_EQ(problem.substr(0, std::strlen(c.said)), c.said);
     EXPECT_EQ(problem.empty(), *c.said == '\0');
   }
+  // A hand-edited level whose fixed type names no tile face loads, and its save says so.
+  std::ofstream(LevelPath("edited")) << "<tiles><tile posx=\"2\" posy=\"2\" level=\"0\" fixed=\"true\" type=\"-1\"/>"
+                                        "<tile posx=\"4\" posy=\"2\" level=\"0\"/></tiles>";
+  LoadByName("edited");
+  ASSERT_EQ(board->GetChips().size(), 2u);
+  host_test::fResetMessageBoxCount();
+  log.clear();
+  Click(menu->saveButton);
+  EXPECT_EQ(host_test::fMessageBoxCount(), 1);
+  EXPECT_TRUE(log.contains("(posx 2, posy 2, level 0): a fixed face -1 names no tile face"));
 }
 
 TEST_F(Editor, TheMenusCaptionsStayInsideItsColumnAndOverlapNothing) {

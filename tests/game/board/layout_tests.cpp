@@ -310,6 +310,13 @@ TEST_F(LayoutTest, LevelsArePlayedFromPlayableRegularFiles) {
       {tiles(tile(2, 2, 0, "fixed=\"true\" type=\"3\"") + tile(4, 2, 0, "fixed=\"true\" type=\"4\"") +
              tile(8, 2, 0, "fixed=\"true\" type=\"5\"") + tile(12, 2, 0, "fixed=\"true\" type=\"5\"")),
        ": the deal cannot pair 2 of its 4 tiles", shipped},
+      // Fixed types that name no face: side by side, or four in a row whose equal types would pair.
+      {tiles(tile(2, 2, 0, fixed(-1)) + tile(4, 2, 0, fixed(-2))),
+       ": tile 1 (posx 2, posy 2, level 0): a fixed face -1 names no tile face", shipped},
+      {tiles(a + tile(4, 2, 0, fixed(42)) + tile(6, 2, 0, fixed(50)) + tile(10, 2)),
+       ": tile 2 (posx 4, posy 2, level 0): a fixed face 42 names no tile face", shipped},
+      {tiles(tile(2, 2, 0, fixed(-1)) + tile(4, 2, 0, fixed(-1)) + tile(6, 2, 0, fixed(-3)) + tile(8, 2, 0, fixed(-3))),
+       "a fixed face -1 names no tile face", shipped},
       {tiles(a + tile(4, 2, 0, "isspecial=\"true\""), "specsTotal=\"2\""),
        ": 2 special tiles asked for, but only 1 tiles may be special", shipped},
       {tiles(undecided), "unpaired, and whether another order pairs them all could not be decided", shipped},

@@ -425,9 +425,11 @@ TEST_F(PlayStep, OverlappingFreeTilesHoverTheOneOnTop) {
 }
 
 // The board takes a click wherever the level check counts a face as seen: on every cell of every
-// layer the check accepts, a click on the middle of the face selects its tile, even above the
-// board's grid; a click on the menu button over a tile's face stays the button's. A level whose
-// tower reaches up between the top bars is played to its end by clicks on its faces.
+// layer the check accepts, a click on the middle of the face or 3 px inside any of its edges (where
+// the screen shows no part of the panel) selects its tile, even above the board's grid; a click on
+// a face drawn over another tile's face is the upper tile's, and selects nothing when that one is
+// blocked; a click on the menu button over a tile's face stays the button's. A level whose tower
+// reaches up between the top bars is played to its end by clicks on its faces.
 TEST_F(PlayStep, EveryFaceTheCheckAcceptsTakesClicks) {
   Begin(LevelText({{2, 2, 0}, {6, 2, 0}}, 0));
   MAHJONG_LAYOUT& b = *board;
@@ -459,14 +461,51 @@ TEST_F(PlayStep, EveryFaceTheCheckAcceptsTakesClicks) {
       b.CalcAvailableMoves();
       for (const auto& [gx, gy] : cells) {
         const BOARD_AREA face = view.FaceArea(gx, gy, layer);
-        b.m_selectedChip = nullptr;
-        ClickAt(static_cast<int>((face.left + face.right) / 2.0f), static_cast<int>((face.top + face.bottom) / 2.0f));
-        ASSERT_EQ(b.m_selectedChip, At(gx, gy, layer)) << gx << ", " << gy << ", layer " << layer;
-        ++clicks;
+        const int midX = static_cast<int>((face.left + face.right) / 2.0f);
+        const int midY = static_cast<int>((face.top + face.bottom) / 2.0f);
+        const std::pair<int, int> points[] = {{midX, midY},
+                                              {static_cast<int>(face.left) + 3, midY},
+                                              {static_cast<int>(face.right) - 3, midY},
+                                              {midX, static_cast<int>(face.top) + 3},
+                                              {midX, static_cast<int>(face.bottom) - 3}};
+        for (const auto& [x, y] : points) {
+          if (!view.isOpenAt(static_cast<float>(x), static_cast<float>(y))) continue;
+          b.m_selectedChip = nullptr;
+          ClickAt(x, y);
+          ASSERT_EQ(b.m_selectedChip, At(gx, gy, layer)) << gx << ", " << gy << ", layer " << layer << " at " << x
+                                                         << ", " << y;
+          ++clicks;
+        }
       }
     }
   }
-  EXPECT_GT(clicks, 20000);
+  EXPECT_GT(clicks, 90000);
+
+  // A free tile Y just above a tile Z of the layer up, whose face is drawn over Y's lower edge: a
+  // click 3 px below the top of Z's face is Z's, selected when Z is free and nothing when Z stands
+  // between two neighbours; never Y's.
+  for (const bool blocked : {false, true}) {
+    b.DeleteAllChips();
+    place(15, 7, 0);
+    place(15, 9, 0);
+    place(15, 9, 1);
+    if (blocked) {
+      place(13, 9, 1);
+      place(17, 9, 1);
+    }
+    b.UpdateAllFree();
+    b.CalcAvailableMoves();
+    ASSERT_TRUE(At(15, 7)->isAvailable());
+    ASSERT_EQ(At(15, 9, 1)->isAvailable(), !blocked);
+    const BOARD_AREA z = view.FaceArea(15, 9, 1);
+    const int x = static_cast<int>((z.left + z.right) / 2.0f);
+    const int y = static_cast<int>(z.top) + 3;
+    ASSERT_TRUE(view.FaceArea(15, 7, 0).Contains(static_cast<float>(x), static_cast<float>(y)));
+    b.m_selectedChip = nullptr;
+    ClickAt(x, y);
+    EXPECT_EQ(b.m_selectedChip, blocked ? nullptr : At(15, 9, 1)) << "blocked " << blocked;
+    EXPECT_EQ(b.m_hoverChip, blocked ? nullptr : At(15, 9, 1)) << "blocked " << blocked;
+  }
 
   // A tile whose face reaches under the round menu button: a click on the button there pauses the
   // board and selects nothing.
