@@ -33,32 +33,23 @@ constexpr int kShuffleBonus = 2;
 // Keeps the no-moves events silent until the board counts its moves again.
 constexpr int kMovesHeldOpen = 100;
 
-// The face rectangle the board hit-tests a tile by, in whole pixels, shrunk by inset.
-bool onFace(const MAHJONG_CHIP& chip, int x, int y, int inset) {
-  const QOR::QS_VEC2 centre = chip.BackPlace();
-  const float halfX = static_cast<float>(tileMetrics.sizeX) / 2.0f - static_cast<float>(inset);
-  const float halfY = static_cast<float>(tileMetrics.sizeY) / 2.0f - static_cast<float>(inset);
-  const float fx = static_cast<float>(x);
-  const float fy = static_cast<float>(y);
-  return fx >= centre.x - halfX && fx <= centre.x + halfX && fy >= centre.y - halfY && fy <= centre.y + halfY;
-}
-
-// A point of the screen that picks this free tile: on its face (off the edges) and on no other
-// free tile's face, searched from the face's centre outward. False when every point is shared.
-bool pickPoint(const MAHJONG_BOARD::CHIP_LIST& chips, const MAHJONG_CHIP& chip, int& x, int& y) {
-  const QOR::QS_VEC2 centre = chip.BackPlace();
+// A point of the screen that picks this free tile: on its face (off the edges) where the board
+// takes clicks and draws no other face over it (MAHJONG_BOARD::ChipDrawnAt), searched from the
+// face's centre outward. False when every such point is covered.
+bool pickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, int& x, int& y) {
+  const QOR::QS_VEC2 centre = chip.FacePlace();
+  const BOARD_AREA face = chip.FaceArea();
+  const BOARD_AREA inner{face.left + 2.0f, face.top + 2.0f, face.right - 2.0f, face.bottom - 2.0f};
   const int cx = static_cast<int>(centre.x);
   const int cy = static_cast<int>(centre.y);
   const int reach = std::max(tileMetrics.sizeX, tileMetrics.sizeY) / 2;
   for (int ring = 0; ring <= reach; ring += 2) {
     for (int dy = -ring; dy <= ring; dy += 2) {
       for (int dx = -ring; dx <= ring; dx += 2) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring || !onFace(chip, cx + dx, cy + dy, 2)) continue;
-        bool alone = true;
-        for (const MAHJONG_CHIP* other : chips) {
-          if (other != &chip && other->isAvailable() && onFace(*other, cx + dx, cy + dy, 0)) alone = false;
-        }
-        if (!alone) continue;
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const auto px = static_cast<float>(cx + dx);
+        const auto py = static_cast<float>(cy + dy);
+        if (!inner.Contains(px, py) || !board.TakesClicksAt(px, py) || board.ChipDrawnAt(px, py) != &chip) continue;
         x = cx + dx;
         y = cy + dy;
         return true;
@@ -308,7 +299,7 @@ void MAHJONG_GAME_MANAGER::LogChipPlaces() {
     if (!chip->isAvailable()) continue;
     int x = 0;
     int y = 0;
-    if (!pickPoint(board->GetChips(), *chip, x, y)) continue;
+    if (!pickPoint(*board, *chip, x, y)) continue;
     lines.push_back("chip place: face=" + std::to_string(chip->GetType()) + " x=" + std::to_string(x) +
                     " y=" + std::to_string(y) + (chip->isSpecial() ? " special=1" : ""));
   }

@@ -61,7 +61,9 @@ inline RECT FaceRect(const MAHJONG_CHIP& chip, int inset) {
 inline bool ClickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, int& x, int& y) {
   const RECT face = FaceRect(chip, 1);
   const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
-  const auto index = [&chips](const MAHJONG_CHIP* c) { return std::find(chips.begin(), chips.end(), c) - chips.begin(); };
+  const auto index = [&chips](const MAHJONG_CHIP* c) {
+    return std::find(chips.begin(), chips.end(), c) - chips.begin();
+  };
   const auto drawnOver = [&](const MAHJONG_CHIP* other) {
     return other != &chip && !other->m_removing &&
            (other->m_layer > chip.m_layer || (other->m_layer == chip.m_layer && index(other) > index(&chip)));
