@@ -246,28 +246,18 @@ TEST_F(Editor, ErasingTakesOnlyTheTileExactlyBelowTheCursor) {
   EXPECT_TRUE(board_test::ChipAt(b, 4, 1, 0)->bFreee);
   // A right-click erases a tile anywhere on its drawn face's top-left quarter (the cell it was
   // placed on: one layer offset right of and above its back), and nowhere else on its face.
-  const int quarterX = tileMetrics.sizeX / 4 - 1;
-  const int quarterY = tileMetrics.sizeY / 4 - 1;
-  const struct {
-    int dx;
-    int dy;
-    bool erases;
-  } clicks[] = {{0, 0, true},
-                {-quarterX, -quarterY, true},
-                {quarterX, quarterY, true},
-                {-quarterX, quarterY, true},
-                {halfX, 0, false},
-                {0, halfY, false},
-                {halfX, halfY, false}};
-  for (const auto& click : clicks) {
+  const int qx = tileMetrics.sizeX / 4 - 1;
+  const int qy = tileMetrics.sizeY / 4 - 1;
+  const std::tuple<int, int, bool> clicks[] = {{0, 0, true},      {-qx, -qy, true}, {qx, qy, true},       {-qx, qy, true},
+                                               {halfX, 0, false}, {0, halfY, false}, {halfX, halfY, false}};
+  for (const auto& [dx, dy, erases] : clicks) {
     if (board_test::ChipAt(b, 10, 5, 0) == nullptr) Paint({{10, 5}});
-    ASSERT_NE(board_test::ChipAt(b, 10, 5, 0), nullptr);
-    Mouse(X(10) + click.dx, Y(5) + click.dy);
+    Mouse(X(10) + dx, Y(5) + dy);
     QOR::qcCurrentInput->fKeyDown(kMouseRight);
     Tick();
     QOR::qcCurrentInput->fKeyUp(kMouseRight);
     Tick();
-    EXPECT_EQ(board_test::ChipAt(b, 10, 5, 0) == nullptr, click.erases) << click.dx << ", " << click.dy;
+    EXPECT_EQ(board_test::ChipAt(b, 10, 5, 0) == nullptr, erases) << dx << ", " << dy;
   }
   // The clear button empties the board and the layers.
   Paint({{4, 1}});

@@ -486,12 +486,8 @@ TEST_F(PlayStep, EveryFaceTheCheckAcceptsTakesClicks) {
   // between two neighbours; never Y's.
   for (const bool blocked : {false, true}) {
     b.DeleteAllChips();
-    place(15, 7, 0);
-    place(15, 9, 0);
-    place(15, 9, 1);
-    if (blocked) {
-      place(13, 9, 1);
-      place(17, 9, 1);
+    for (const auto& [gx, gy, layer] : {std::tuple{15, 7, 0}, {15, 9, 0}, {15, 9, 1}, {13, 9, 1}, {17, 9, 1}}) {
+      if (gx == 15 || blocked) place(gx, gy, layer);
     }
     b.UpdateAllFree();
     b.CalcAvailableMoves();
