@@ -113,13 +113,22 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
     ::acl_free(acl);
     return -1;
   }
-  bool maskWrites = true;
+  // The mask's rights as group mode bits.
+  const auto asGroupBits = [](acl_entry_t entry) {
+    acl_permset_t permissions = nullptr;
+    if (::acl_get_permset(entry, &permissions) != 0) return mode_t{0};
+    return static_cast<mode_t>((::acl_get_perm(permissions, ACL_READ) == 1 ? S_IRGRP : 0) |
+                               (::acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWGRP : 0) |
+                               (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
+  };
+  mode_t mask = S_IRWXG;
   acl_entry_t entry = nullptr;
   for (int got = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); got == 1;
        got = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
     acl_tag_t tag = ACL_UNDEFINED_TAG;
-    if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK) maskWrites = grantsWrite(entry);
+    if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK) mask = asGroupBits(entry);
   }
+  const bool maskWrites = (mask & S_IWGRP) != 0;
   bool others = false;
   for (int got = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); got == 1;
        got = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
@@ -129,15 +138,7 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
       continue;
     }
     const bool writes = grantsWrite(entry);
-    if (tag == ACL_GROUP_OBJ && groupBits != nullptr) {
-      acl_permset_t permissions = nullptr;
-      *groupBits = 0;
-      if (::acl_get_permset(entry, &permissions) == 0) {
-        if (::acl_get_perm(permissions, ACL_READ) == 1) *groupBits |= S_IRGRP;
-        if (writes && maskWrites) *groupBits |= S_IWGRP;
-        if (::acl_get_perm(permissions, ACL_EXECUTE) == 1) *groupBits |= S_IXGRP;
-      }
-    }
+    if (tag == ACL_GROUP_OBJ && groupBits != nullptr) *groupBits = asGroupBits(entry) & mask;
     if (tag == ACL_OTHER) others = others || writes;
     if (!writes || !maskWrites) continue;
     if (tag == ACL_GROUP_OBJ) others = others || !holdsOnlyThePlayer(owningGroup);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -246,12 +248,13 @@ TEST_F(FilesTest, CreateDirectoryMakesEachMissingFolderAndLogsEachPrefix) {
 
 // Folders the engine makes are writable by the user alone whatever the umask (readable by others
 // as far as it allows); files it writes take their mode from the umask (rw-rw-rw- masked) but
-// never let others write, a replaced file keeps its own, and a copy bound by another file is never
-// more readable than it.
+// never let others write (the tests' group is the user's own: root's, or a user-private group), a
+// replaced file keeps its own, and a copy bound by another file is never more readable than it.
+// A default ACL that would give another user write on every new file gives them none on these.
 TEST_F(FilesTest, FoldersAndFilesItMakesKeepToTheUmask) {
   const std::string folder = _base + "/docs/a/b/c";
   const struct { mode_t umask, folder, file; } rows[] = {
-      {0000, 0755, 0644}, {0002, 0755, 0664}, {0022, 0755, 0644}, {0077, 0700, 0600}, {0277, 0700, 0400}};
+      {0000, 0755, 0664}, {0002, 0755, 0664}, {0022, 0755, 0644}, {0077, 0700, 0600}, {0277, 0700, 0400}};
   const auto mode = [](const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 01000;
@@ -279,6 +282,15 @@ TEST_F(FilesTest, FoldersAndFilesItMakesKeepToTheUmask) {
     EXPECT_EQ(mode(folder + "/copy"), row.file & 0604);
   }
   umask(before);
+  acl_t inherited = acl_from_text("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::r-x");
+  ASSERT_TRUE(inherited != nullptr && acl_set_file(folder.c_str(), ACL_TYPE_DEFAULT, inherited) == 0);
+  acl_free(inherited);
+  std::string error;
+  ASSERT_EQ(fReplaceFile(folder + "/acl", "x", 1, error), 1) << error;
+  EXPECT_EQ(mode(folder + "/acl"), 0644u);
+  acl_t made = acl_get_file((folder + "/acl").c_str(), ACL_TYPE_ACCESS);
+  EXPECT_EQ(acl_equiv_mode(made, nullptr), 0) << "a named entry is left";
+  acl_free(made);
 }
 
 // Where modes are not kept (FAT through FUSE) the change fails as unsupported, or as not permitted
