@@ -113,7 +113,7 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
     ::acl_free(acl);
     return -1;
   }
-  // The mask's rights as group mode bits.
+  // An entry's rights as group mode bits.
   const auto asGroupBits = [](acl_entry_t entry) {
     acl_permset_t permissions = nullptr;
     if (::acl_get_permset(entry, &permissions) != 0) return mode_t{0};
@@ -166,8 +166,8 @@ std::string shellQuoted(const std::string& path) {
 
 enum class QE_OWN { kPrivate, kOpenToOthers, kNotOurs };
 
-// Whether the open folder is private; why not, for one another user owns (or that cannot be
-// examined). One others can write to is the user's to mend (openToOthers lists the refusal).
+// Whether the open folder is private, open to others (the user's own, which the user can mend), or
+// not the user's at all: another user owns it or it cannot be examined (why says which).
 QE_OWN judgeFolder(int folder, const std::string& path, std::string& why) {
   struct stat info {};
   if (::fstat(folder, &info) != 0) {
