@@ -1,5 +1,5 @@
 // Private folders: where a user's own files are kept out of other users' reach. A folder is
-// private when the user (or root) owns it and no one else can write to it (isPrivateMode). A
+// private when the user (or root) owns it and no one else can write to it (isWritableByOthers). A
 // chain of folders is opened one folder at a time, each from the descriptor of the one before and
 // never through a link another user owns, so nothing another user renames or plants on the way
 // can lead it elsewhere; the calls made in the last folder go through its descriptor. Not a Win32
@@ -12,16 +12,18 @@ namespace host_files {
 
 enum class QE_FOLDER { kPrivate, kMissing, kUnusable, kNotPrivate };
 
-// Opens the folder base + "/" + chain ('\' or '/' separators). base, the user's own setting, is
-// taken wherever it leads; each folder of chain (base itself when chain is empty) must be private
-// and is never reached through a link another user owns. With make, a missing folder (base's own
+// Opens the folder base + "/" + chain. base, the user's own setting, is made the system's path
+// (fSystemPath) and taken wherever it leads; chain, '/'-separated folder names, is taken as given.
+// Each folder of chain (base itself when chain is empty) must be private and is never reached
+// through a link another user owns. With make, a missing folder (base's own
 // included) is made writable by the user alone, whatever the umask (rwxr-xr-x at most, as the umask
 // allows). kPrivate: *folder is a descriptor of the last folder, which fCloseFolder closes.
 // kMissing: a folder is missing (and make is not set), or a file stands in its place.
 // kUnusable: a folder cannot be made or opened.
 // kNotPrivate: a folder of the chain belongs to another user, others can write to it, or it is a
-// link another user owns. cause names the folder and why (for one others can write to, with the
-// chmod command that mends it).
+// link another user owns. cause names the folder and why; where the user's own folders are open to
+// others it names every one of the chain (none is made below the first) and gives the one chmod
+// command that mends them all.
 QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int* folder, std::string* cause);
 void fCloseFolder(int folder);
 
@@ -31,9 +33,25 @@ bool fMakeOwnFolder(int at, const char* name);
 
 // True when what that user owns counts as the user's own: the process's user, or root.
 bool isOwnUser(unsigned owner);
-// True when no one but the user can write to a file or folder of the user's with that mode and
-// group: others cannot, and the group cannot or holds no user but this one (a user-private group:
-// no other account has it as its primary group and its member list names no one else).
-bool isPrivateMode(unsigned mode, unsigned group);
+// The one answer to "can anyone but the user write here", for an open file or folder: true when
+// another user owns it, others can write to it, or its group can and holds another user (a group
+// that does not is a user-private group: no other account has it as its primary group and its
+// member list names no one else). Under an extended POSIX ACL the group bits are the ACL's mask:
+// the owning group, each named group that holds another user and each named user but the user
+// (and root) count as far as the mask lets them write. True when the file cannot be examined.
+bool isWritableByOthers(int descriptor);
+
+// Why the regular file name in the open folder is not the user's alone: "<path> belongs to another
+// user", or that others can write to it (isWritableByOthers) with the chmod command that mends
+// it; empty when it is the user's alone, or when no regular file is there (a link is never
+// followed). Every file of the user's is judged so before it is read or replaced.
+std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& path);
+
+// Makes the user's new file the user's alone, as the user's folders are whatever the umask: the
+// write its extended ACL gives anyone else (as a folder's default ACL gives a new file) is taken
+// back, the ACL becoming the plain one of its mode bits (the owning group keeping what its own
+// entry had within the mask), and the write bits of others, and of a group that holds another
+// user, are cleared. A file system that keeps no modes or ACLs keeps what it gives.
+void fKeepOthersFromWriting(int descriptor);
 
 }  // namespace host_files

@@ -1,10 +1,26 @@
-// File and folder calls of the stand-in, on std::filesystem and stdio. Paths are narrow text;
-// both '\' and '/' separate folders. Names are case-sensitive, as the disk is.
+// File and folder calls of the stand-in, on std::filesystem and stdio. Paths are narrow text,
+// made into the path the system opens by fSystemPath. Names are case-sensitive, as the disk is.
 #pragma once
 
 #include "host/win_types.h"
 
 #include <cstdint>
+#include <string>
+
+namespace host_files {
+
+// The path the system opens for a path the program gives: the one rule every existence check,
+// open, lock and folder creation of the stand-in, the engine and the game goes through. The
+// program's own resource paths are relative (to the Resources folder, the current directory) and
+// may be written with '\' or '/': in a relative path every '\' becomes '/'. An absolute path (a
+// folder from the environment, a settings file or the player, and what is built on it) keeps
+// every character as given: '\' is an ordinary character of a file name here. A program that
+// joins its Resources folder and one of its own relative paths makes the relative one with this
+// first. Empty for a null text.
+std::string fSystemPath(const char* path);
+inline std::string fSystemPath(const std::string& path) { return fSystemPath(path.c_str()); }
+
+}  // namespace host_files
 
 inline constexpr DWORD MAX_PATH = 260;
 

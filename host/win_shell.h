@@ -18,9 +18,9 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, ITEMIDLIST** list);
 
 // Writes the list's folder (no trailing separator) and a NUL into path, which holds length
 // characters: the first rule's folder that is usable and fits. Each rule passed over (not
-// absolute, not a folder, too long) is logged with why, and the folder then taken; the lines are
-// logged again only when a lookup's outcome changes. FALSE, with an empty text, when the list is
-// null or no rule's folder is usable ("No documents folder" is logged). flags is unused.
+// absolute, not a folder, too long) is logged with why, and the folder then taken (the engine asks
+// once, at the program's start). FALSE, with an empty text, when the list is null or no rule's
+// folder is usable ("No documents folder" is logged). flags is unused.
 BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWORD flags);
 // The same for a path of MAX_PATH characters.
 BOOL SHGetPathFromIDListA(const ITEMIDLIST* list, char* path);

@@ -1,5 +1,6 @@
 #include "engine/files/qc_file_system.h"
 
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_callback.h"
 #include "engine/service/qc_globals.h"
 #include "engine/service/qc_log.h"
@@ -22,25 +23,23 @@ QC_FILE_SYSTEM* QC_FILE_SYSTEM::fGetInstance() {
 
 namespace {
 
-// The folder as the file system keeps it: '/' separators, one trailing '/'.
+// The folder as the file system keeps it: one trailing '/'.
 std::string asFolder(std::string folder) {
-  fReplaceBackslashes(folder);
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
   return folder + "/";
 }
 
-// The process's current directory with '/' separators. Asked for its size first, so a deep
-// directory is never cut or left stale.
+// The process's current directory. Asked for its size first, so a deep directory is never cut or
+// left stale.
 std::string currentFolder() {
   const DWORD needed = GetCurrentDirectoryA(0, nullptr);
   std::string path(needed, '\0');
   const DWORD length = needed > 0 ? GetCurrentDirectoryA(needed, path.data()) : 0;
   path.resize(length < needed ? length : 0);
-  fReplaceBackslashes(path);
   return path;
 }
 
-// The folder that holds the running program, with '/' separators; empty when it is unknown.
+// The folder that holds the running program; empty when it is unknown.
 std::string programFolder() {
   std::string path(256, '\0');
   for (;;) {
@@ -52,7 +51,6 @@ std::string programFolder() {
     }
     path.resize(path.size() * 2);
   }
-  fReplaceBackslashes(path);
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -104,6 +102,10 @@ const std::string& QC_FILE_SYSTEM::fGetCurrentDirectory() {
   return _currentFolder;
 }
 
+std::string QC_FILE_SYSTEM::fResourcePath(const std::string& relative) const {
+  return _resourceFolder + host_files::fSystemPath(relative);
+}
+
 bool QC_FILE_SYSTEM::fSetCurrentDirectory(const std::string& path) {
   SetCurrentDirectoryA(path.c_str());
   _currentFolder = path;
@@ -122,7 +124,7 @@ std::string QC_FILE_SYSTEM::fFindDocumentsFolder() {
 
 const char* QC_FILE_SYSTEM::fGetDocumentsPath() {
   static char buffer[kLongestDocumentsPath + 1];
-  const std::string folder = fFindDocumentsFolder();
+  const std::string folder = QC_USER_FOLDERS::fDocuments();
   if (folder.empty() || folder.size() >= sizeof(buffer)) return nullptr;
   std::memcpy(buffer, folder.c_str(), folder.size() + 1);
   return buffer;
@@ -137,8 +139,7 @@ int QC_FILE_SYSTEM::fGetPathType(const std::string& path) const {
 
 bool QC_FILE_SYSTEM::fCreateDirectory(const std::string& path) {
   if (fGetPathType(path) != 0) return true;
-  std::string chain = path;
-  fReplaceBackslashes(chain);
+  const std::string chain = host_files::fSystemPath(path);
   bool created = true;
   std::string prefix;
   for (const std::string& piece : fSplitString(chain, '/', false)) {
@@ -150,8 +151,7 @@ bool QC_FILE_SYSTEM::fCreateDirectory(const std::string& path) {
 }
 
 bool QC_FILE_SYSTEM::fCreateFile(const std::string& path) {
-  std::string full = path;
-  fReplaceBackslashes(full);
+  const std::string full = host_files::fSystemPath(path);
   const std::size_t slash = full.rfind('/');
   if (slash == std::string::npos) return false;
   const std::string fileName = full.substr(slash + 1);

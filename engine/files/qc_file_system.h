@@ -42,7 +42,7 @@ class QC_FILE_SYSTEM {
   QC_FILE_SYSTEM(const QC_FILE_SYSTEM&) = delete;
   QC_FILE_SYSTEM& operator=(const QC_FILE_SYSTEM&) = delete;
 
-  // The process's current directory with '/' separators (also kept as the current folder).
+  // The process's current directory (also kept as the current folder).
   const std::string& fGetCurrentDirectory();
   // Makes path the process's current directory and the current folder; returns false.
   bool fSetCurrentDirectory(const std::string& path);
@@ -52,14 +52,20 @@ class QC_FILE_SYSTEM {
   const std::vector<std::string>& fGetLookedIn() const { return _lookedIn; }
   // The application folder followed by "/Resources/"; every resource path starts here.
   const std::string& fGetResourceDirectory() const { return _resourceFolder; }
+  // The path of one of the program's own relative resource paths (a pack, a folder or a file,
+  // written with '\' or '/') in the resource folder: the folder as it is, the relative path made
+  // the system's (host_files::fSystemPath).
+  std::string fResourcePath(const std::string& relative) const;
   // Replaces the resource folder (only the text; the current directory stays).
   void fSetResourceDirectory(const std::string& path) { _resourceFolder = path; }
   // The user's documents folder (up to kLongestDocumentsPath characters) in one static buffer
   // that the next call overwrites; null when no rule of the shell names a usable one (the shell
-  // logs why). Never the working folder or the game's own.
+  // logs why). Never the working folder or the game's own. Chosen once, at the program's start
+  // (QC_USER_FOLDERS), and the same at every call of the run.
   static constexpr std::size_t kLongestDocumentsPath = 1023;
   const char* fGetDocumentsPath();
-  // The same folder as text; empty when there is none.
+  // The shell's answer as text, looked up anew; empty when there is none. Only QC_USER_FOLDERS
+  // asks, once a run.
   static std::string fFindDocumentsFolder();
 
   // The user's own files: player.xml, the designer's levels, the settings. A folder that holds
@@ -73,7 +79,8 @@ class QC_FILE_SYSTEM {
   static int fMakePrivateFolder(const std::string& folder, std::string* cause = nullptr);
   // fReadRegularFile for a file of a private folder. A link another user owns there is never
   // followed: it reads as missing (0, cause "a link another user owns"). kNotPrivate (nothing
-  // read) when the folder is not private, 0 when it is missing.
+  // read) when the folder is not private, or the file is not the user's alone (another user owns
+  // it or can write to it: host_files::fWhyFileNotPrivate); 0 when the folder is missing.
   static int fReadPrivateFile(const std::string& path, std::string& bytes, std::string* cause = nullptr);
   // Takes, for the life of the process, the advisory lock of the file at path (made empty when
   // missing, in its folder made as fMakePrivateFolder makes it): 1 taken; 0 another open of the
@@ -84,6 +91,9 @@ class QC_FILE_SYSTEM {
   // Gives the file at path a second name in its private folder (a hard link, never following a
   // link at path); false when it cannot.
   static bool fLinkPrivateFile(const std::string& path, const std::string& secondName);
+  // Takes the name path away from its file in its private folder (never following a link there);
+  // false when it cannot.
+  static bool fUnlinkPrivateFile(const std::string& path);
   // Test door: while set, fLinkPrivateFile fails as on a file system without hard links (FAT).
   static void fRefuseLinks(bool refuse);
 

@@ -3,7 +3,6 @@
 
 #include "engine/files/qc_zip_reader.h"
 #include "engine/service/qc_log.h"
-#include "engine/util/text_utils.h"
 #include "host/win_files.h"
 
 #include <cstdio>
@@ -37,8 +36,7 @@ void QC_FILE_SYSTEM::fListZip(const std::string& archive, const std::string& /*p
 }
 
 std::string QC_FILE_SYSTEM::fDescribeUnlistedPack(const std::string& path, bool archive) const {
-  std::string file = path;
-  fReplaceBackslashes(file);
+  const std::string file = host_files::fSystemPath(path);
   const int type = fGetPathType(file);
   if (type == 0) return fMissingCause();
   if (type == 3) return "neither an archive nor a folder";

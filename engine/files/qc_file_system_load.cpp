@@ -6,8 +6,9 @@
 #include "engine/files/qc_zip_reader.h"
 #include "engine/files/unreadable_data.h"
 #include "engine/service/qc_log.h"
-#include "engine/util/text_utils.h"
+#include "host/private_files.h"
 #include "host/regular_files.h"
+#include "host/win_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,20 +38,18 @@ std::string QC_FILE_SYSTEM::fMissingCause() const {
 }
 
 void QC_FILE_SYSTEM::fLogUnread(const QS_RESOURCE* record, const std::string& cause, const char* fixedLine) const {
-  std::string packPath = _resourceFolder + record->_folder;
-  fReplaceBackslashes(packPath);
-  fReportUnreadable(packPath, record->_folder, record->_sgResName, cause, fixedLine != nullptr ? fixedLine : "");
+  fReportUnreadable(fResourcePath(record->_folder), record->_folder, record->_sgResName, cause,
+                    fixedLine != nullptr ? fixedLine : "");
 }
 
 int QC_FILE_SYSTEM::fLoadResource(QS_RESOURCE* record) {
   if (record == nullptr) return -1;
-  std::string path = _resourceFolder + record->_folder;
-  fReplaceBackslashes(path);
+  const std::string path = fResourcePath(record->_folder);
   switch (fGetPathType(path)) {
     case 1:
       return fLoadFromArchive(record, path);
     case 2:
-      return fLoadLooseFile(record, path + "/" + record->_sgResName);
+      return fLoadLooseFile(record, path + "/" + host_files::fSystemPath(record->_sgResName));
     case 3:
       fLogUnread(record, "neither an archive nor a folder");
       return -1;
@@ -143,8 +142,7 @@ int QC_FILE_SYSTEM::fLoadFromArchive(QS_RESOURCE* record, const std::string& pat
 
 int QC_FILE_SYSTEM::fOpenResourceStream(QS_RESOURCE* record) {
   if (record == nullptr) return -1;
-  std::string path = _resourceFolder + record->_folder;
-  fReplaceBackslashes(path);
+  std::string path = fResourcePath(record->_folder);
   // Streams come from loose files only; an archive entry has no stream to hand out.
   switch (fGetPathType(path)) {
     case 0:
@@ -159,7 +157,7 @@ int QC_FILE_SYSTEM::fOpenResourceStream(QS_RESOURCE* record) {
     default:
       break;
   }
-  path += "/" + record->_sgResName;
+  path += "/" + host_files::fSystemPath(record->_sgResName);
   std::string cause;
   std::uint64_t length = 0;
   std::FILE* stream = fOpenRegularFile(path, &cause, &length);
@@ -240,6 +238,13 @@ int QC_FILE_SYSTEM::fReadPrivateFile(const std::string& path, std::string& bytes
     if (cause != nullptr) *cause = folder.fCause();
     return folder.fResult();
   }
+  // A file another user owns or can write to holds nothing that is surely the user's.
+  const std::string file = folder.fFolder() + "/" + folder.fName();
+  const std::string notPrivate = host_files::fWhyFileNotPrivate(folder.fDescriptor(), folder.fName().c_str(), file);
+  if (!notPrivate.empty()) {
+    if (cause != nullptr) *cause = notPrivate;
+    return kNotPrivate;
+  }
   const host_files::QE_FOUND found =
       host_files::fReadRegularFileIn(folder.fDescriptor(), folder.fName().c_str(), bytes, kLargestReadFile);
   const int read = wholeReadResult(found, cause);
@@ -250,9 +255,7 @@ int QC_FILE_SYSTEM::fReadPrivateFile(const std::string& path, std::string& bytes
 
 int QC_FILE_SYSTEM::fWriteFile(const std::string& path, const void* buffer, std::size_t size,
                                std::ios::openmode mode) {
-  std::string file = path;
-  fReplaceBackslashes(file);
-  std::ofstream stream(file, mode | std::ios::out);
+  std::ofstream stream(host_files::fSystemPath(path), mode | std::ios::out);
   if (!stream) return -1;
   stream.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(size));
   stream.close();

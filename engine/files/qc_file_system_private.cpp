@@ -46,4 +46,10 @@ bool QC_FILE_SYSTEM::fLinkPrivateFile(const std::string& path, const std::string
          ::linkat(folder.fDescriptor(), folder.fName().c_str(), folder.fDescriptor(), secondName.c_str(), 0) == 0;
 }
 
+bool QC_FILE_SYSTEM::fUnlinkPrivateFile(const std::string& path) {
+  const QC_PRIVATE_FOLDER folder(path, false);
+  return folder.fResult() == 1 && !folder.fName().empty() &&
+         ::unlinkat(folder.fDescriptor(), folder.fName().c_str(), 0) == 0;
+}
+
 }  // namespace QOR

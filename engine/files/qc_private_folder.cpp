@@ -1,8 +1,9 @@
 #include "engine/files/qc_private_folder.h"
 
 #include "engine/files/qc_file_system.h"
-#include "engine/util/text_utils.h"
+#include "engine/files/user_folders.h"
 #include "host/private_files.h"
+#include "host/win_files.h"
 
 namespace QOR {
 
@@ -16,8 +17,7 @@ std::string withoutTrailingSlash(std::string path) {
 }  // namespace
 
 QC_PRIVATE_FOLDER::QC_PRIVATE_FOLDER(const std::string& path, bool make) {
-  std::string file = path;
-  fReplaceBackslashes(file);
+  const std::string file = host_files::fSystemPath(path);
   const std::size_t slash = file.rfind('/');
   _folder = slash == std::string::npos ? "." : withoutTrailingSlash(file.substr(0, slash + 1));
   _name = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -25,7 +25,7 @@ QC_PRIVATE_FOLDER::QC_PRIVATE_FOLDER(const std::string& path, bool make) {
   // The chain below the documents folder, or the folder alone below its parent.
   std::string base;
   std::string chain;
-  const std::string documents = withoutTrailingSlash(QC_FILE_SYSTEM::fFindDocumentsFolder());
+  const std::string documents = QC_USER_FOLDERS::fDocuments();
   const std::string below = documents == "/" ? documents : documents + "/";
   if (!documents.empty() && (_folder == documents || _folder.compare(0, below.size(), below) == 0)) {
     base = documents;

@@ -10,8 +10,8 @@ namespace QOR {
 
 class QC_PRIVATE_FOLDER {
  public:
-  // The folder that holds the file at path ('\' or '/' separators; a path ending in '/' names the
-  // folder itself), its missing folders made first when make is set.
+  // The folder that holds the file at path (made the system's path by host_files::fSystemPath; a
+  // path ending in '/' names the folder itself), its missing folders made first when make is set.
   QC_PRIVATE_FOLDER(const std::string& path, bool make);
   ~QC_PRIVATE_FOLDER();
   QC_PRIVATE_FOLDER(const QC_PRIVATE_FOLDER&) = delete;

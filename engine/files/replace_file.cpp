@@ -2,6 +2,7 @@
 
 #include "engine/files/qc_file_system.h"
 #include "engine/files/qc_private_folder.h"
+#include "engine/service/qc_log.h"
 #include "host/private_files.h"
 
 #include <dirent.h>
@@ -59,18 +60,19 @@ std::string temporaryStem(const std::string& name) {
 
 bool isSuffixLetter(char c) { return c != '\0' && std::strchr(kSuffixLetters, c) != nullptr; }
 
-// True when entry is the name of a temporary file that a replacement of the file name makes.
-bool isTemporaryOf(const std::string& entry, const std::string& name) {
-  const std::string start = temporaryStem(name).append(kMark);
-  if (entry.size() != start.size() + kRandomLetters + kEnd.size() || entry.compare(0, start.size(), start) != 0 ||
+// True when entry is the name of a temporary file that a replacement makes: a name of at least
+// one byte, kMark, kRandomLetters letters or digits, kEnd.
+bool isTemporaryName(const std::string& entry) {
+  const std::size_t tail = kMark.size() + kRandomLetters + kEnd.size();
+  if (entry.size() <= tail || entry.compare(entry.size() - tail, kMark.size(), kMark) != 0 ||
       entry.compare(entry.size() - kEnd.size(), kEnd.size(), kEnd) != 0) {
     return false;
   }
-  const auto letters = entry.begin() + static_cast<std::ptrdiff_t>(start.size());
+  const auto letters = entry.end() - static_cast<std::ptrdiff_t>(kRandomLetters + kEnd.size());
   return std::all_of(letters, letters + kRandomLetters, isSuffixLetter);
 }
 
-// Creates a file no one had in the folder, named for name as isTemporaryOf knows it, its mode
+// Creates a file no one had in the folder, named for name as isTemporaryName knows it, its mode
 // from the umask. The descriptor, or -1 with errno set.
 int createTemporary(int folder, const std::string& name, std::string& temporary) {
   std::random_device random;
@@ -133,6 +135,14 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
     return -1;
   }
   const int at = folder.fDescriptor();
+  // A file there that is not the user's alone was not read as the user's either: it is not
+  // replaced by what was made without it.
+  const std::string notPrivate =
+      host_files::fWhyFileNotPrivate(at, folder.fName().c_str(), folder.fFolder() + "/" + folder.fName());
+  if (!notPrivate.empty()) {
+    error = notPrivate;
+    return -1;
+  }
   std::string temporary;
   const int descriptor = createTemporary(at, folder.fName(), temporary);
   if (descriptor < 0) {
@@ -157,6 +167,8 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
   if (done) {
     step = "set the permissions of";
     done = setMode(descriptor, mode, made);
+    // Whatever the umask or the folder's default ACL would give, no one else writes the new file.
+    if (done) host_files::fKeepOthersFromWriting(descriptor);
   }
   if (done) {
     step = "flush";
@@ -185,11 +197,11 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
   return 1;
 }
 
-int fRemoveReplaceLeftovers(const std::string& path) {
-  // An empty path names no file, and its "leftovers" would be any dot file of the working folder.
-  if (path.empty()) return 0;
-  const QC_PRIVATE_FOLDER folder(path, false);
-  if (folder.fResult() != 1 || folder.fName().empty()) return 0;
+int fRemoveUnfinishedSaves(const std::string& folderPath) {
+  // An empty path names no folder, and never the working folder instead.
+  if (folderPath.empty()) return 0;
+  const QC_PRIVATE_FOLDER folder(folderPath + "/", false);
+  if (folder.fResult() != 1) return 0;
   const int copy = ::fcntl(folder.fDescriptor(), F_DUPFD_CLOEXEC, 0);
   DIR* entries = copy >= 0 ? ::fdopendir(copy) : nullptr;
   if (entries == nullptr) {
@@ -199,7 +211,7 @@ int fRemoveReplaceLeftovers(const std::string& path) {
   int removed = 0;
   while (const dirent* entry = ::readdir(entries)) {
     const std::string name = entry->d_name;
-    if (!isTemporaryOf(name, folder.fName())) continue;
+    if (!isTemporaryName(name)) continue;
     struct stat info {};
     if (::fstatat(folder.fDescriptor(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
         !host_files::isOwnUser(info.st_uid)) {
@@ -208,6 +220,7 @@ int fRemoveReplaceLeftovers(const std::string& path) {
     if (::unlinkat(folder.fDescriptor(), name.c_str(), 0) == 0) ++removed;
   }
   ::closedir(entries);
+  if (removed > 0) fLog() << "Removed " << removed << " unfinished save(s) in " << folder.fFolder();
   return removed;
 }
 

@@ -16,15 +16,21 @@ namespace QOR {
 // (rw-rw-rw- masked). With boundBy, the name of a file in the same folder, the permissions are
 // never wider than that file's (a copy is no more readable than what it copies). On a file system
 // that keeps no modes (the change unsupported, or not permitted on the user's own file) the file
-// has the mode that gives it. 1 on success; -1 on failure, with the cause in error, the temporary
-// file removed and any old file untouched.
+// has the mode that gives it. Whatever the umask or the folder's default ACL would let anyone but
+// the user write is taken from the new file (host_files::fKeepOthersFromWriting), and a file at
+// path that is not the user's alone (host_files::fWhyFileNotPrivate) is not replaced. 1 on
+// success; -1 on failure, with the cause in error, the temporary file removed and any old file
+// untouched.
 int fReplaceFile(const std::string& path, const void* data, std::size_t size, std::string& error,
                  const std::string& boundBy = std::string());
 
-// Removes the temporary files that replacements of path killed before their rename left in its
-// private folder: regular files the user owns, named exactly as fReplaceFile names them for path
-// (no other name, however like it, is ever removed); the number removed.
-int fRemoveReplaceLeftovers(const std::string& path);
+// The one rule for what a save killed before its rename leaves: removes from the private folder
+// the regular files the user owns that are named exactly as fReplaceFile names its temporary files
+// (a name, ".~save-", six letters or digits, ".tmp"); no other file, however like one, is ever
+// removed. Every folder the programs save into is swept so: the game's (player.xml, config.xml)
+// when the game or the settings open it, the designer's levels/ when the editor starts. Logs
+// "Removed <n> unfinished save(s) in <folder>" when some went; the number removed.
+int fRemoveUnfinishedSaves(const std::string& folder);
 
 // Test door: pause is called with the temporary file's path once its bytes are written and
 // flushed, just before the rename (a test kills the process there). Null, the default, calls

@@ -9,4 +9,5 @@ list(APPEND QOR_ENGINE_SOURCES
   files/qc_private_folder.cpp
   files/replace_file.cpp
   files/unreadable_data.cpp
+  files/user_folders.cpp
   files/well_formed_xml.cpp)

@@ -3,6 +3,7 @@
 #include "engine/files/qc_file_system.h"
 #include "engine/service/qc_log.h"
 #include "engine/service/qc_tell_player.h"
+#include "host/win_files.h"
 #include "host/win_window.h"
 
 #include <algorithm>
@@ -45,8 +46,9 @@ bool fReportUnopenedPack(const std::string& packPath, const std::string& pack, c
   fLog("Pack " + pack + " not opened: " + cause);
   // Every pack is missing when the folder that holds them is missing or empty: one box names it.
   const std::string folder = packPath.substr(0, packPath.size() - std::min(pack.size(), packPath.size()));
+  const std::string onDisk = host_files::fSystemPath(folder);
   std::error_code error;
-  if (!folder.empty() && (!std::filesystem::exists(folder, error) || std::filesystem::is_empty(folder, error))) {
+  if (!folder.empty() && (!std::filesystem::exists(onDisk, error) || std::filesystem::is_empty(onDisk, error))) {
     fTellPlayerOnce("damaged data " + folder, kCaption, fMissingDataText(folder));
     return true;
   }

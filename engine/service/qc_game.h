@@ -79,7 +79,8 @@ class QC_GAME : public QC_GAME_BASE {
   int fGetMeasuredFps() const { return _measuredFps; }
   int fGetMeasuredUps() const { return _measuredUps; }
 
-  // Settings: config.xml in Documents/<company name>/<game name>/, holding the game name, the
+  // Settings: config.xml in the folder the program named for its own files in the documents folder
+  // (QC_USER_FOLDERS), else in Documents/<company name>/<game name>/, holding the game name, the
   // company name and the resolution.
   void fSetGameName(const std::string& text) { _gameName = text; }
   void fSetCompanyName(const std::string& text) { _companyName = text; }

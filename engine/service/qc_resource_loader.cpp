@@ -7,6 +7,7 @@
 #include "engine/service/qc_globals.h"
 #include "engine/service/qc_log.h"
 #include "engine/util/text_utils.h"
+#include "host/win_files.h"
 #include "host/win_window.h"
 
 #ifdef __GLIBC__
@@ -25,11 +26,8 @@ void returnFreeMemory() {
 #endif
 }
 
-// Pack names are paths: '\' and '/' name the same pack.
-std::string packKey(std::string name) {
-  fReplaceBackslashes(name);
-  return name;
-}
+// Pack names are the program's own relative paths: '\' and '/' name the same pack.
+std::string packKey(const std::string& name) { return host_files::fSystemPath(name); }
 
 }  // namespace
 
@@ -98,7 +96,7 @@ int QC_RESOURCE_LOADER::fLoadMainRepository() {
 int QC_RESOURCE_LOADER::fOpenPack(const std::string& name, const char* password) {
   // An archive entry can only be read with a password, so an empty one lists a folder.
   const bool archive = password != nullptr && password[0] != '\0';
-  const std::string path = packKey(fLoaderFileSystem()->fGetResourceDirectory() + name);
+  const std::string path = fLoaderFileSystem()->fResourcePath(name);
   std::vector<std::string> items;
   if (archive) {
     QC_FILE_SYSTEM::fListZip(path, password, items, false);

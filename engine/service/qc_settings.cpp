@@ -1,13 +1,16 @@
-// The engine's settings file, config.xml, in the user's documents folder under the company and
-// game names. It is replaced whole, so a failed write never costs the file it had; a file that
+// The engine's settings file, config.xml, in the user's documents folder: in the folder the
+// program named for its own files (QC_USER_FOLDERS), or, where it named none, under the company
+// and game names. It is replaced whole, so a failed write never costs the file it had; a file that
 // is damaged or empty is rewritten from the current settings.
 #include "engine/files/qc_file_system.h"
 #include "engine/files/qc_private_folder.h"
 #include "engine/files/replace_file.h"
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_log.h"
 #include "engine/service/qc_resource_loader.h"
 #include "engine/service/qs_engine_config.h"
+#include "host/private_files.h"
 #include "host/regular_files.h"
 
 #include <cstdint>
@@ -26,24 +29,19 @@ bool readConfigFile(const std::string& file, std::string& bytes) {
   bytes.clear();
   const QC_PRIVATE_FOLDER folder(file, false);
   if (folder.fResult() != 1) return false;
+  if (!host_files::fWhyFileNotPrivate(folder.fDescriptor(), folder.fName().c_str(), file).empty()) return false;
   const host_files::QE_FOUND found =
       host_files::fReadRegularFileIn(folder.fDescriptor(), folder.fName().c_str(), bytes, kMaxConfigBytes);
   return found == host_files::QE_FOUND::kFile || found == host_files::QE_FOUND::kTooLarge;
 }
 
-// Saves killed before their rename leave their temporary files (replace_file.h) beside the file:
-// they go whenever the settings' folder is opened.
-void removeLeftovers(const std::string& file) {
-  const int removed = fRemoveReplaceLeftovers(file);
-  if (removed > 0) fLog() << "Removed " << removed << " unfinished save(s) of " << file;
-}
-
 }  // namespace
 
 std::string QC_GAME::fGetEngineConfigFolder() const {
-  const char* documents = fLoaderFileSystem()->fGetDocumentsPath();
-  if (documents == nullptr) return std::string();
-  return std::string(documents) + "/" + _companyName + "/" + _gameName;
+  const std::string documents = QC_USER_FOLDERS::fDocuments();
+  if (documents.empty()) return std::string();
+  const std::string named = QC_USER_FOLDERS::fGameFolder();
+  return named.empty() ? documents + "/" + _companyName + "/" + _gameName : named;
 }
 
 void QC_GAME::fSaveEngineConfig() {
@@ -60,7 +58,8 @@ void QC_GAME::fSaveEngineConfig() {
     return;
   }
   const std::string file = folder + "/" + "config.xml";
-  removeLeftovers(file);
+  // Saves killed before their rename leave their temporary files (replace_file.h) beside it.
+  fRemoveUnfinishedSaves(folder);
 
   const std::string text = fEngineConfigText({_gameName, _companyName, _resolution});
   std::string error;
@@ -77,7 +76,7 @@ void QC_GAME::LoadEngineConfig() {
     return;
   }
   const std::string file = folder + "/" + "config.xml";
-  removeLeftovers(file);
+  fRemoveUnfinishedSaves(folder);
   if (fLoaderFileSystem()->fGetPathType(file) == 0) fSaveEngineConfig();
 
   std::string bytes;

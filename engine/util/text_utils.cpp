@@ -33,12 +33,6 @@ int fCountBlanks(const std::string& text) {
   return blanks;
 }
 
-void fReplaceBackslashes(std::string& path) {
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-}
-
 // The streams are pinned to the classic locale so a global locale set elsewhere cannot change
 // the decimal point or add digit grouping.
 std::wstring fNumberToWString(float value) {

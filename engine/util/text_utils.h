@@ -1,5 +1,6 @@
 // Text helpers shared by the engine's parsers and the file system: splitting, blank counting,
-// path slashes, and number and narrow/wide text conversions.
+// and number and narrow/wide text conversions. (The path the system opens is host_files::
+// fSystemPath's, host/win_files.h.)
 #pragma once
 
 #include <string>
@@ -14,9 +15,6 @@ std::vector<std::string> fSplitString(std::string text, char separator, bool dro
 
 // The number of ' ' characters; 0 means the text is one word.
 int fCountBlanks(const std::string& text);
-
-// Turns every '\' into '/' in place.
-void fReplaceBackslashes(std::string& path);
 
 // The value in the wide stream's default format (six significant digits, like "%g").
 std::wstring fNumberToWString(float value);

@@ -1,6 +1,7 @@
 #include "game/board/level_lookup.h"
 
 #include "engine/files/qc_file_system.h"
+#include "engine/files/replace_file.h"
 #include "engine/files/unreadable_data.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_globals.h"
@@ -66,6 +67,12 @@ namespace MAHJONG_LEVELS {
 std::string Folder() {
   const std::string game = MAHJONG_PLAYER_FILE::GameFolder();
   return game.empty() ? std::string() : game + "levels/";
+}
+
+std::string OpenFolder() {
+  const std::string folder = Folder();
+  QOR::fRemoveUnfinishedSaves(folder);
+  return folder;
 }
 
 std::string NameProblem(const std::string& name) {

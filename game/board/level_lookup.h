@@ -22,6 +22,10 @@ constexpr std::size_t kLongestName = 244;
 // levels/"; empty when there is no documents folder (no copy is read, none can be saved).
 std::string Folder();
 
+// The same folder at the level editor's start: what its saves killed before their rename left
+// there is removed first (QOR::fRemoveUnfinishedSaves).
+std::string OpenFolder();
+
 // Why a level name names no file of that folder, for the designer: empty, "." or "..", a folder
 // part (/ \ :) or a control character, or longer than kLongestName bytes (the length told).
 // Empty when it does.

@@ -2,21 +2,19 @@
 
 #include "engine/files/qc_file_system.h"
 #include "engine/files/replace_file.h"
+#include "engine/files/user_folders.h"
 #include "engine/files/well_formed_xml.h"
 #include "engine/service/qc_log.h"
 #include "engine/service/qc_tell_player.h"
 
 #include <pugixml.hpp>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
-#include <system_error>
 
 namespace {
 
@@ -132,20 +130,16 @@ void rebuild(pugi::xml_document& rebuilt, const pugi::xml_document* defaults, co
   }
 }
 
+bool onDisk(const std::string& path) { return QOR::QC_FILE_SYSTEM::fGetInstance()->fGetPathType(path) != 0; }
+
 // The first free name of player.xml.bak, player.xml.bak1, ... (the last one is reused).
 std::string backupPath(const std::string& path) {
   std::string candidate = path + ".bak";
   for (int n = 1; n < 100; ++n) {
-    std::error_code error;
-    if (!fs::exists(candidate, error) && !error) return candidate;
+    if (!onDisk(candidate)) return candidate;
     candidate = path + ".bak" + std::to_string(n);
   }
   return candidate;
-}
-
-bool onDisk(const std::string& path) {
-  std::error_code error;
-  return fs::exists(path, error);
 }
 
 void removeByName(pugi::xml_document& document, const std::wstring& name) {
@@ -175,9 +169,9 @@ std::string MAHJONG_PLAYER_FILE::Folder() const {
 void MAHJONG_PLAYER_FILE::SetRepairPause(void (*pause)(const char* step)) { gRepairPause = pause; }
 
 std::string MAHJONG_PLAYER_FILE::GameFolder() {
-  const char* documents = QOR::QC_FILE_SYSTEM::fGetInstance()->fGetDocumentsPath();
-  if (documents == nullptr || documents[0] == '\0') return std::string();
-  return std::string(documents) + "/Greyfern/Lantern Tiles/";
+  QOR::QC_USER_FOLDERS::fNameGameFolder(kGameFolder);
+  const std::string folder = QOR::QC_USER_FOLDERS::fGameFolder();
+  return folder.empty() ? std::string() : folder + "/";
 }
 
 int MAHJONG_PLAYER_FILE::Read(const std::string& path, std::string& bytes, std::string* cause) {
@@ -210,12 +204,13 @@ std::vector<pugi::xml_node> MAHJONG_PLAYER_FILE::WholeProfiles(const pugi::xml_d
 }
 
 void MAHJONG_PLAYER_FILE::Open() {
-  const int removed = QOR::fRemoveReplaceLeftovers(_path);
-  if (removed > 0) QOR::fLog() << "Removed " << removed << " unfinished save(s) of " << _path;
-  // A folder another user owns or can write to holds nothing of the player's: the session plays
-  // from the defaults, in memory.
+  if (!_path.empty()) QOR::fRemoveUnfinishedSaves(Folder());
+  // A folder or a file another user owns or can write to holds nothing of the player's: the
+  // session plays from the defaults, in memory, told at once.
+  std::string bytes;
   const bool refused =
-      !_path.empty() && QOR::QC_FILE_SYSTEM::fMakePrivateFolder(Folder()) == QOR::QC_FILE_SYSTEM::kNotPrivate;
+      !_path.empty() && (QOR::QC_FILE_SYSTEM::fMakePrivateFolder(Folder()) == QOR::QC_FILE_SYSTEM::kNotPrivate ||
+                         QOR::QC_FILE_SYSTEM::fReadPrivateFile(_path, bytes) == QOR::QC_FILE_SYSTEM::kNotPrivate);
   if (held().count(_path) != 0 || (!refused && onDisk(_path))) {
     Repair();
     QOR::fLog("File exists");
@@ -272,7 +267,7 @@ bool MAHJONG_PLAYER_FILE::Repair() {
   const bool linked = QOR::QC_FILE_SYSTEM::fLinkPrivateFile(_path, fs::path(backup).filename().string());
   repairStep("backup kept");
   if (!Write(rebuilt)) {
-    if (linked) ::unlink(backup.c_str());
+    if (linked) QOR::QC_FILE_SYSTEM::fUnlinkPrivateFile(backup);
     QOR::fLog("player.xml is damaged and could not be made again; it stays as it is: " + _path);
     return false;
   }
@@ -359,35 +354,62 @@ bool MAHJONG_PLAYER_FILE::DeletePlayer(const std::wstring& name, const std::wstr
 bool MAHJONG_PLAYER_FILE::Write(const pugi::xml_document& document) const {
   // Well-formed for every reader, whatever a hand edit put in the file.
   std::string text = QOR::fSaveWellFormedXml(document, "\t", pugi::format_indent);
+  std::string cause;
+  bool oldFileKept = false;
+  if (Replace(text, cause, oldFileKept)) {
+    held().erase(_path);
+    return true;
+  }
   // What could not be written is what the session reads from now on; nothing is lost before the
-  // game ends, and the next write that succeeds puts it all in the file.
-  const auto hold = [&] {
-    if (held().count(_path) == 0) QOR::fLog("player.xml is held in memory until it can be written: " + _path);
-    held()[_path] = std::move(text);
-  };
+  // game ends, and the next write that succeeds (the quit's last try at the latest) puts it all in
+  // the file.
+  TellNotSaved(cause, oldFileKept);
+  if (held().count(_path) == 0) QOR::fLog("player.xml is held in memory until it can be written: " + _path);
+  held()[_path] = std::move(text);
+  return false;
+}
+
+bool MAHJONG_PLAYER_FILE::Replace(const std::string& text, std::string& cause, bool& oldFileKept) const {
+  oldFileKept = false;
   if (_path.empty()) {
     // No documents folder: there is nowhere to write, and never the working folder instead.
-    TellNotSaved("there is no documents folder", false);
-    hold();
+    cause = "there is no documents folder";
     return false;
   }
   // Its folders are made writable by the player alone; one another user owns or can write to is
   // never written.
-  std::string cause;
   const int folder = QOR::QC_FILE_SYSTEM::fMakePrivateFolder(Folder(), &cause);
   if (folder != 1) {
-    TellNotSaved(folder == QOR::QC_FILE_SYSTEM::kNotPrivate ? cause : "its folder cannot be made: " + cause, false);
-    hold();
+    if (folder != QOR::QC_FILE_SYSTEM::kNotPrivate) cause = "its folder cannot be made: " + cause;
     return false;
   }
-  const bool hadFile = onDisk(_path);
-  if (QOR::fReplaceFile(_path, text.data(), text.size(), cause) != 1) {
-    TellNotSaved(cause, hadFile);
-    hold();
-    return false;
+  oldFileKept = onDisk(_path);
+  return QOR::fReplaceFile(_path, text.data(), text.size(), cause) == 1;
+}
+
+bool MAHJONG_PLAYER_FILE::RetryHeldSave() {
+  bool allSaved = true;
+  // A copy: each write that succeeds takes its document out of the held ones.
+  const std::map<std::string, std::string> documents = held();
+  for (const auto& [path, text] : documents) {
+    // Without a documents folder there is nowhere to try, and the player was told so.
+    if (path.empty()) continue;
+    const MAHJONG_PLAYER_FILE file(path, nullptr);
+    std::string cause;
+    bool oldFileKept = false;
+    if (file.Replace(text, cause, oldFileKept)) {
+      held().erase(path);
+      QOR::fLog("player.xml held in memory is saved at the quit: " + path);
+      continue;
+    }
+    allSaved = false;
+    QOR::fLog("player.xml not saved at the quit" + std::string(oldFileKept ? ", the old file is kept" : "") + ": " +
+              path + ": " + cause);
+    QOR::fTellPlayerOnce("player.xml not saved at the quit", "Progress not saved",
+                         "Your progress could not be saved in the folder\n" + file.Folder() + "\n(" + cause +
+                             ").\nWhat you did since it was last saved is lost.");
   }
-  held().erase(_path);
-  return true;
+  return allSaved;
 }
 
 void MAHJONG_PLAYER_FILE::TellNotSaved(const std::string& cause, bool oldFileKept) const {

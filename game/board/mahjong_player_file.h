@@ -5,7 +5,8 @@
 // that fails is logged every time and told to the player once in a session; what it would have
 // written is then held in memory, and every read of the file (Read, and through it
 // MAHJONG_PLAYER::LoadPlayerFile) gives that document until a write succeeds, so a game whose
-// folder cannot be written plays on from what it saved. The file's folders are made writable by
+// folder cannot be written plays on from what it saved; the quit tries it once more
+// (RetryHeldSave). The file's folders are made writable by
 // the player alone; one that another user owns or can write to, or a link another user owns on the
 // way, is neither read nor written: the session plays from the defaults in memory, told once. What
 // is written is well-formed UTF-8 XML, whatever a hand edit put in the file. A file whose elements nest deeper than
@@ -40,17 +41,26 @@ class MAHJONG_PLAYER_FILE {
   // and ranks. A default_player.xml without them can make no player file.
   static bool HasFileElements(const pugi::xml_node& document);
 
-  // The game's folder in the user's documents folder ("Greyfern/Lantern Tiles/", with a trailing
-  // '/'), which holds player.xml and the designer's levels; empty when there is no documents
-  // folder (never the working folder or the game's own instead).
+  // The game's folder in the user's documents folder, the one name every file of the game and the
+  // editor is kept under (player.xml, player.lock, config.xml, the designer's levels/).
+  static constexpr char kGameFolder[] = "Greyfern/Lantern Tiles";
+  // That folder with a trailing '/', in the documents folder chosen at the program's start
+  // (QOR::QC_USER_FOLDERS, which it names kGameFolder for the settings too); empty when there is
+  // no documents folder (never the working folder or the game's own instead).
   static std::string GameFolder();
+
+  // At the quit: every document held in memory after a failed save is written once more. The
+  // player, told of the first failure, is told again only when this one fails too (what was
+  // played since is then lost). True when nothing is left unsaved.
+  static bool RetryHeldSave();
 
   const std::string& Path() const { return _path; }
   // The folder that holds the file.
   std::string Folder() const;
 
   // Opening the file at the start of a session: the leftovers of saves killed before their rename
-  // are removed, a damaged file is repaired and a missing one made from the defaults.
+  // are removed from its folder, a damaged file is repaired and a missing one made from the
+  // defaults.
   void Open();
   // Writes the defaults as the file; false (logged and told) when it could not be written, and
   // (logged) when the defaults lack lastplayer, packs or ranks, without making a file.
@@ -88,6 +98,9 @@ class MAHJONG_PLAYER_FILE {
   // Replaces the file with the document (its folder made first); a failure is logged and told,
   // and the document held in memory instead.
   bool Write(const pugi::xml_document& document) const;
+  // Replaces the file with text, its folder made first; false with the cause, and whether an old
+  // file stays as it was, when it cannot.
+  bool Replace(const std::string& text, std::string& cause, bool& oldFileKept) const;
   // Logs a failed save and tells the player once in the session.
   void TellNotSaved(const std::string& cause, bool oldFileKept) const;
 

@@ -97,6 +97,9 @@ int GameMain(std::uintptr_t) {
   QOR::qcOnQuit = QOR::fCreateCallback(&GameExit);
   QOR::QC_GAME::fInitServices(QOR::qcGAME, kGameName);
   QOR::qcGAME->fRun();
+  // However the game was quit (its Exit, the window's close, a quit signal), a save held in memory
+  // is tried once more before the process ends.
+  MAHJONG_PLAYER_FILE::RetryHeldSave();
   return -100500;
 }
 

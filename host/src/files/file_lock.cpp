@@ -3,7 +3,6 @@
 #include "host/file_lock.h"
 
 #include "host/private_files.h"
-#include "host/src/files/host_paths.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,7 +20,7 @@ QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* ca
     return QE_LOCK::kUnavailable;
   };
   if (handle != nullptr) *handle = -1;
-  const std::string file = host_detail::fHostPath(name);
+  const std::string file = name != nullptr ? name : "";
   // Read-only is enough for a lock, so a file left in a folder that became read-only still
   // serves; the open never waits (a pipe put at the path) and the descriptor is not inherited.
   // A link is followed only when the user owns it: one another user planted would make the file

@@ -1,7 +1,6 @@
 // Current directory, the program's path, folder creation, attributes and file creation on
 // std::filesystem and POSIX.
 #include "host/private_files.h"
-#include "host/src/files/host_paths.h"
 #include "host/src/host_internal.h"
 #include "host/win_files.h"
 
@@ -25,6 +24,19 @@ HostFileHandle g_fileHandle;
 
 }  // namespace
 
+namespace host_files {
+
+std::string fSystemPath(const char* path) {
+  std::string result = path != nullptr ? path : "";
+  if (!result.empty() && result[0] == '/') return result;
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  return result;
+}
+
+}  // namespace host_files
+
 DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {
   std::error_code error;
   const std::string path = fs::current_path(error).string();
@@ -36,7 +48,7 @@ DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {
 }
 
 BOOL SetCurrentDirectoryA(const char* path) {
-  const std::string p = host_detail::fHostPath(path);
+  const std::string p = host_files::fSystemPath(path);
   if (p.empty()) return FALSE;
   std::error_code error;
   fs::current_path(p, error);
@@ -55,14 +67,14 @@ DWORD GetModuleFileNameA(HMODULE module, char* buffer, DWORD size) {
 }
 
 BOOL CreateDirectoryA(const char* path, SECURITY_ATTRIBUTES* /*security*/) {
-  const std::string p = host_detail::fHostPath(path);
+  const std::string p = host_files::fSystemPath(path);
   if (p.empty()) return FALSE;
   // As a folder of the user's profile is: writable by its maker alone, whatever the umask.
   return host_files::fMakeOwnFolder(AT_FDCWD, p.c_str()) ? TRUE : FALSE;
 }
 
 DWORD GetFileAttributesA(const char* path) {
-  const std::string p = host_detail::fHostPath(path);
+  const std::string p = host_files::fSystemPath(path);
   if (p.empty()) return INVALID_FILE_ATTRIBUTES;
   std::error_code error;
   const fs::file_status status = fs::status(p, error);
@@ -73,7 +85,7 @@ DWORD GetFileAttributesA(const char* path) {
 
 HANDLE CreateFileA(const char* path, DWORD access, DWORD /*shareMode*/, SECURITY_ATTRIBUTES* /*security*/,
                    DWORD disposition, DWORD /*flags*/, HANDLE /*templateFile*/) {
-  const std::string p = host_detail::fHostPath(path);
+  const std::string p = host_files::fSystemPath(path);
   if (p.empty()) return INVALID_HANDLE_VALUE;
   std::error_code error;
   const fs::file_status status = fs::status(p, error);

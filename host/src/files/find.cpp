@@ -1,5 +1,4 @@
 // Folder searches (FindFirstFileA, FindNextFileA, FindClose) on std::filesystem.
-#include "host/src/files/host_paths.h"
 #include "host/src/host_internal.h"
 #include "host/win_files.h"
 
@@ -79,7 +78,7 @@ void fill(const FoundItem& item, WIN32_FIND_DATAA* found) {
 }  // namespace
 
 HANDLE FindFirstFileA(const char* mask, WIN32_FIND_DATAA* found) {
-  const std::string path = host_detail::fHostPath(mask);
+  const std::string path = host_files::fSystemPath(mask);
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);

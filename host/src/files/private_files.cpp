@@ -1,12 +1,14 @@
 // Private folders, opened one folder at a time from descriptors.
 #include "host/private_files.h"
 
-#include "host/src/files/host_paths.h"
 #include "host/test_doors.h"
+#include "host/win_files.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +96,67 @@ bool holdsOnlyThePlayer(gid_t group) {
   return alone;
 }
 
+// True when the ACL entry lets its user or group write.
+bool grantsWrite(acl_entry_t entry) {
+  acl_permset_t permissions = nullptr;
+  return acl_get_permset(entry, &permissions) == 0 && acl_get_perm(permissions, ACL_WRITE) == 1;
+}
+
+// What the open file's extended ACL says of writers besides the user: -1 it has none (or its file
+// system keeps none), so the mode bits tell; 0 no one else; 1 someone else. The group bits of such
+// a file are the ACL's mask, which bounds every named entry and the owning group's; *groupBits
+// (when asked for) is then the owning group's own rights within the mask, as mode bits.
+int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nullptr) {
+  acl_t acl = ::acl_get_fd(descriptor);
+  if (acl == nullptr) return -1;
+  if (::acl_equiv_mode(acl, nullptr) != 1) {
+    ::acl_free(acl);
+    return -1;
+  }
+  // An entry's rights as group mode bits.
+  const auto asGroupBits = [](acl_entry_t entry) {
+    acl_permset_t permissions = nullptr;
+    if (::acl_get_permset(entry, &permissions) != 0) return mode_t{0};
+    return static_cast<mode_t>((::acl_get_perm(permissions, ACL_READ) == 1 ? S_IRGRP : 0) |
+                               (::acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWGRP : 0) |
+                               (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
+  };
+  mode_t mask = S_IRWXG;
+  acl_entry_t entry = nullptr;
+  for (int got = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); got == 1;
+       got = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
+    acl_tag_t tag = ACL_UNDEFINED_TAG;
+    if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK) mask = asGroupBits(entry);
+  }
+  const bool maskWrites = (mask & S_IWGRP) != 0;
+  bool others = false;
+  for (int got = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); got == 1;
+       got = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
+    acl_tag_t tag = ACL_UNDEFINED_TAG;
+    if (::acl_get_tag_type(entry, &tag) != 0) {
+      others = true;
+      continue;
+    }
+    const bool writes = grantsWrite(entry);
+    if (tag == ACL_GROUP_OBJ && groupBits != nullptr) *groupBits = asGroupBits(entry) & mask;
+    if (tag == ACL_OTHER) others = others || writes;
+    if (!writes || !maskWrites) continue;
+    if (tag == ACL_GROUP_OBJ) others = others || !holdsOnlyThePlayer(owningGroup);
+    if (tag == ACL_USER || tag == ACL_GROUP) {
+      void* qualifier = ::acl_get_qualifier(entry);
+      if (qualifier == nullptr) {
+        others = true;
+        continue;
+      }
+      others = others || (tag == ACL_USER ? !host_files::isOwnUser(*static_cast<uid_t*>(qualifier))
+                                          : !holdsOnlyThePlayer(*static_cast<gid_t*>(qualifier)));
+      ::acl_free(qualifier);
+    }
+  }
+  ::acl_free(acl);
+  return others ? 1 : 0;
+}
+
 // A path as one word of a shell command, in single quotes.
 std::string shellQuoted(const std::string& path) {
   std::string quoted = "'";
@@ -101,16 +164,33 @@ std::string shellQuoted(const std::string& path) {
   return quoted + "'";
 }
 
-// Why the open folder is not private; empty when it is. A folder others can write to is told with
-// the command that makes it the user's alone.
-std::string whyNotPrivate(int folder, const std::string& path) {
+enum class QE_OWN { kPrivate, kOpenToOthers, kNotOurs };
+
+// Whether the open folder is private, open to others (the user's own, which the user can mend), or
+// not the user's at all: another user owns it or it cannot be examined (why says which).
+QE_OWN judgeFolder(int folder, const std::string& path, std::string& why) {
   struct stat info {};
-  if (::fstat(folder, &info) != 0) return path + ": " + std::strerror(errno);
-  if (!host_files::isOwnUser(info.st_uid)) return path + " belongs to another user";
-  if (!host_files::isPrivateMode(info.st_mode, info.st_gid)) {
-    return "other users can write to " + path + "; run chmod go-w " + shellQuoted(path) + " to mend it";
+  if (::fstat(folder, &info) != 0) {
+    why = path + ": " + std::strerror(errno);
+    return QE_OWN::kNotOurs;
   }
-  return std::string();
+  if (!host_files::isOwnUser(info.st_uid)) {
+    why = path + " belongs to another user";
+    return QE_OWN::kNotOurs;
+  }
+  return host_files::isWritableByOthers(folder) ? QE_OWN::kOpenToOthers : QE_OWN::kPrivate;
+}
+
+// The refusal of the user's own folders others can write to: all of them, with the one command
+// that makes each the user's alone.
+std::string openToOthersCause(const std::vector<std::string>& folders) {
+  std::string names;
+  std::string words;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i];
+    words += " " + shellQuoted(folders[i]);
+  }
+  return "other users can write to " + names + "; run chmod go-w" + words + " to mend it";
 }
 
 // Opens name in the open folder at as a folder; a link there is followed only when the user owns
@@ -154,10 +234,47 @@ namespace host_files {
 
 bool isOwnUser(unsigned owner) { return owner == 0 || owner == playerUser(); }
 
-bool isPrivateMode(unsigned mode, unsigned group) {
+bool isWritableByOthers(int descriptor) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !isOwnUser(info.st_uid)) return true;
+  const int acl = aclLetsOthersWrite(descriptor, info.st_gid);
+  if (acl >= 0) return acl == 1;
   // Anyone may write where others can, sticky or not.
-  if ((mode & S_IWOTH) != 0) return false;
-  return (mode & S_IWGRP) == 0 || holdsOnlyThePlayer(static_cast<gid_t>(group));
+  if ((info.st_mode & S_IWOTH) != 0) return true;
+  return (info.st_mode & S_IWGRP) != 0 && !holdsOnlyThePlayer(info.st_gid);
+}
+
+void fKeepOthersFromWriting(int descriptor) {
+  struct stat info {};
+  mode_t group = 0;
+  if (::fstat(descriptor, &info) != 0 || !isOwnUser(info.st_uid) || !isWritableByOthers(descriptor)) return;
+  if (aclLetsOthersWrite(descriptor, info.st_gid, &group) == 1) {
+    acl_t plain = ::acl_from_mode((info.st_mode & ~static_cast<mode_t>(S_IRWXG)) | group);
+    if (plain != nullptr) {
+      ::acl_set_fd(descriptor, plain);
+      ::acl_free(plain);
+    }
+    if (::fstat(descriptor, &info) != 0) return;
+  }
+  mode_t mode = info.st_mode & 07777 & ~static_cast<mode_t>(S_IWOTH);
+  if ((mode & S_IWGRP) != 0 && !holdsOnlyThePlayer(info.st_gid)) mode &= ~static_cast<mode_t>(S_IWGRP);
+  if (mode != (info.st_mode & 07777)) ::fchmod(descriptor, mode);
+}
+
+std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& path) {
+  const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return std::string();
+  struct stat info {};
+  std::string why;
+  if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (!isOwnUser(info.st_uid)) {
+      why = path + " belongs to another user";
+    } else if (isWritableByOthers(file)) {
+      why = openToOthersCause({path});
+    }
+  }
+  ::close(file);
+  return why;
 }
 
 bool fMakeOwnFolder(int at, const char* name) {
@@ -177,7 +294,7 @@ QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int
     if (cause != nullptr) *cause = why;
     return result;
   };
-  std::string path = host_detail::fHostPath(base);
+  std::string path = fSystemPath(base);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty()) path.push_back('.');
   const auto unusable = [](int error) {
@@ -185,33 +302,40 @@ QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int
   };
   int at = openBase(path, make);
   if (at < 0) return fail(unusable(errno), path + ": " + std::strerror(errno));
-  const std::vector<std::string> names = folderNames(host_detail::fHostPath(chain));
+  // The user's own folders others can write to: every one of the chain is found (nothing is made
+  // below the first), so the refusal names them all and one command mends them.
+  std::vector<std::string> openToOthers;
+  const auto refuse = [&](int open, const std::string& why) {
+    ::close(open);
+    return fail(QE_FOLDER::kNotPrivate, openToOthers.empty() ? why : openToOthersCause(openToOthers));
+  };
+  const std::vector<std::string> names = folderNames(chain != nullptr ? chain : "");
+  std::string why;
   if (names.empty()) {
-    const std::string why = whyNotPrivate(at, path);
-    if (!why.empty()) {
-      ::close(at);
-      return fail(QE_FOLDER::kNotPrivate, why);
-    }
+    const QE_OWN own = judgeFolder(at, path, why);
+    if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
+    if (own != QE_OWN::kPrivate) return refuse(at, why);
   }
   for (const std::string& name : names) {
     if (path != "/") path += '/';
     path += name;
     bool foreignLink = false;
     int next = openFolder(at, name.c_str(), foreignLink);
-    if (next < 0 && errno == ENOENT && make && (fMakeOwnFolder(at, name.c_str()) || errno == EEXIST)) {
+    if (next < 0 && errno == ENOENT && make && openToOthers.empty() &&
+        (fMakeOwnFolder(at, name.c_str()) || errno == EEXIST)) {
       next = openFolder(at, name.c_str(), foreignLink);
     }
     const int error = errno;
     ::close(at);
+    if (!openToOthers.empty() && next < 0) return fail(QE_FOLDER::kNotPrivate, openToOthersCause(openToOthers));
     if (foreignLink) return fail(QE_FOLDER::kNotPrivate, path + " is a link another user owns");
     if (next < 0) return fail(unusable(error), path + ": " + std::strerror(error));
-    const std::string why = whyNotPrivate(next, path);
-    if (!why.empty()) {
-      ::close(next);
-      return fail(QE_FOLDER::kNotPrivate, why);
-    }
+    const QE_OWN own = judgeFolder(next, path, why);
+    if (own == QE_OWN::kNotOurs) return refuse(next, why);
+    if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
     at = next;
   }
+  if (!openToOthers.empty()) return refuse(at, std::string());
   *folder = at;
   return QE_FOLDER::kPrivate;
 }

@@ -4,8 +4,8 @@
 #include "host/regular_files.h"
 
 #include "host/private_files.h"
-#include "host/src/files/host_paths.h"
 #include "host/test_doors.h"
+#include "host/win_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -107,11 +107,11 @@ QE_FOUND readWhole(std::FILE* stream, QE_FOUND found, std::string& bytes, std::u
 }  // namespace
 
 std::FILE* fOpenRegularFile(const char* path, QE_FOUND* found, std::uint64_t* size) {
-  return openRegular(AT_FDCWD, host_detail::fHostPath(path), true, found, size);
+  return openRegular(AT_FDCWD, fSystemPath(path), true, found, size);
 }
 
 std::FILE* fOpenRegularFileIn(int folder, const char* name, QE_FOUND* found, std::uint64_t* size) {
-  return openRegular(folder, host_detail::fHostPath(name), false, found, size);
+  return openRegular(folder, name != nullptr ? name : "", false, found, size);
 }
 
 QE_FOUND fReadRegularFile(const char* path, std::string& bytes, std::uint64_t limit) {

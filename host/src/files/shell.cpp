@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -46,7 +45,7 @@ CHOICE judged(const std::string& rule, const std::string& value) {
   const std::string path = withoutTrailingSlash(value);
   if (path.empty() || path[0] != '/') return {path, rule + " \"" + path + "\" is not an absolute path"};
   std::error_code error;
-  const fs::file_status status = fs::status(path, error);
+  const fs::file_status status = fs::status(host_files::fSystemPath(path), error);
   if (!error && fs::exists(status) && !fs::is_directory(status)) {
     return {path, rule + " names something that is not a folder: " + path};
   }
@@ -111,23 +110,10 @@ std::vector<CHOICE> documentsChoices() {
   fromUserDirs(home, choices);
   std::error_code error;
   const std::string documents = home + "/Documents";
-  if (fs::is_directory(documents, error)) choices.push_back({documents, {}});
+  if (fs::is_directory(host_files::fSystemPath(documents), error)) choices.push_back({documents, {}});
   choices.insert(choices.end(), homeRefusals.begin(), homeRefusals.end());
   choices.push_back({home, {}});
   return choices;
-}
-
-// The lines of one lookup are logged (on standard output, as every log line) when they differ
-// from the last lookup's: the game asks for the folder at every save, and one word on each change
-// is enough.
-void tellOnChange(const std::vector<std::string>& lines) {
-  static std::mutex guard;
-  static std::vector<std::string> told;
-  const std::lock_guard<std::mutex> lock(guard);
-  if (lines == told) return;
-  told = lines;
-  for (const std::string& line : lines) std::cout << '\n' << line;
-  std::cout << std::flush;
 }
 
 }  // namespace
@@ -163,7 +149,8 @@ BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWO
   } else if (!lines.empty()) {
     lines.push_back("Documents folder: " + chosen->path);
   }
-  tellOnChange(lines);
+  for (const std::string& line : lines) std::cout << '\n' << line;
+  std::cout << std::flush;
   if (chosen == nullptr) return FALSE;
   std::memcpy(path, chosen->path.c_str(), chosen->path.size() + 1);
   return TRUE;

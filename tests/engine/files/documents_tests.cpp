@@ -1,5 +1,6 @@
 // The user's documents folder and its fallbacks, driven by HOME and the XDG settings.
 #include "engine/files/qc_file_system.h"
+#include "engine/files/user_folders.h"
 #include "tests/engine/files/files_fixture.h"
 #include "tests/kit/environment_guard.h"
 #include "tests/kit/log_capture.h"
@@ -31,6 +32,8 @@ class DocumentsTest : public FilesTest {
     fs::create_directories(_home);
     setenv("HOME", _home.c_str(), 1);
     unsetenv("XDG_DOCUMENTS_DIR");
+    // The folder is chosen at a program's first use of it: each test starts as a new program.
+    QC_USER_FOLDERS::fChooseAgain();
   }
   void TearDown() override {
     _savedHome.reset();
@@ -80,6 +83,7 @@ TEST_F(DocumentsTest, DocumentsFolderWhenNoSettingNamesOne) {
   // A pipe in the settings file's place is passed over, never waited on.
   fs::remove(_home + "/.config/user-dirs.dirs");
   qor_test::NamedPipe pipe(_home + "/.config/user-dirs.dirs");
+  QC_USER_FOLDERS::fChooseAgain();
   EXPECT_EQ(documents(), _home + "/Documents");
   EXPECT_EQ(pipe.readersHeld, 0);
 }
@@ -150,6 +154,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     fs::remove_all(_home + "/Documents");
     if (!row.userDirs.empty()) writeUserDirs(row.userDirs);
     if (row.documentsFolder) fs::create_directory(_home + "/Documents");
+    QC_USER_FOLDERS::fChooseAgain();
     qor_test::LogCapture log;
     const std::string found = documents();
     // The account's own home may hold a Documents folder or user-dirs entry of its own.
@@ -163,7 +168,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     } else {
       EXPECT_TRUE(log.contains(row.logged)) << row.what << ": " << log.text();
     }
-    // The game asks at every save: the same outcome is not told again.
+    // The folder is chosen once a run: a later use neither looks again nor tells it again.
     log.clear();
     EXPECT_EQ(documents(), found) << row.what;
     EXPECT_FALSE(log.contains("ocuments folder")) << row.what << ": " << log.text();

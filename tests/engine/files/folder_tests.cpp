@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -147,15 +149,23 @@ TEST_F(HookedStart, ResourcesAreLookedForInTheWorkingFolderThenBesideTheProgram)
   }
 }
 
+// The program's own relative paths take either separator; in an absolute path (a folder from the
+// environment, a settings file or the player) '\\' is a character of a name like any other.
 TEST_F(FilesTest, PathTypesAcceptEitherSeparator) {
   fs::create_directories(_resources + "data/fonts");
   qor_test::fWriteBytes(_resources + "data/fonts/font.xml", std::string("<font/>"));
+  fs::create_directories(_base + "/my\\docs");
+  qor_test::fWriteBytes(_base + "/my\\docs/f", std::string("x"));
   EXPECT_EQ(_files->fGetPathType(_resources + "data/fonts"), 2);
-  EXPECT_EQ(_files->fGetPathType(_resources + "data\\fonts\\font.xml"), 1);
   EXPECT_EQ(_files->fGetPathType(_resources + "data/Fonts"), 0);
   EXPECT_EQ(_files->fGetPathType(""), 0);
   // Relative paths resolve inside Resources, the current directory.
   EXPECT_EQ(_files->fGetPathType("data/fonts/font.xml"), 1);
+  EXPECT_EQ(_files->fGetPathType("data\\fonts\\font.xml"), 1);
+  EXPECT_EQ(_files->fGetPathType(_resources + "data\\fonts\\font.xml"), 0);
+  EXPECT_EQ(_files->fGetPathType(_base + "/my\\docs/f"), 1);
+  std::string bytes;
+  EXPECT_EQ(QC_FILE_SYSTEM::fReadRegularFile(_base + "/my\\docs/f", bytes), 1);
 }
 
 // Only regular files are read, and a named pipe is never waited on: where a loose file, a
@@ -219,7 +229,7 @@ TEST_F(FilesTest, CreateDirectoryMakesEachMissingFolderAndLogsEachPrefix) {
   const std::string x = _base + "/x";
   fs::create_directory(x);
   qor_test::LogCapture log;
-  EXPECT_TRUE(_files->fCreateDirectory(x + "/y\\z"));
+  EXPECT_TRUE(_files->fCreateDirectory(x + "/y/z"));
   EXPECT_TRUE(fs::is_directory(x + "/y/z"));
   const std::vector<std::string> lines = log.lines();
   ASSERT_GE(lines.size(), 3u);
@@ -230,15 +240,21 @@ TEST_F(FilesTest, CreateDirectoryMakesEachMissingFolderAndLogsEachPrefix) {
   log.clear();
   EXPECT_TRUE(_files->fCreateDirectory(x + "/y/z"));
   EXPECT_TRUE(log.lines().empty());
+  // A '\\' in an absolute path is part of a folder's name: one folder is made, not two.
+  EXPECT_TRUE(_files->fCreateDirectory(x + "/my\\docs"));
+  EXPECT_TRUE(fs::is_directory(x + "/my\\docs"));
+  EXPECT_FALSE(fs::exists(x + "/my"));
 }
 
 // Folders the engine makes are writable by the user alone whatever the umask (readable by others
-// as far as it allows); files it writes take their mode from the umask (rw-rw-rw- masked), a
+// as far as it allows); files it writes take their mode from the umask (rw-rw-rw- masked) but
+// never let others write (the tests' group is the user's own: root's, or a user-private group), a
 // replaced file keeps its own, and a copy bound by another file is never more readable than it.
+// A default ACL that would give another user write on every new file gives them none on these.
 TEST_F(FilesTest, FoldersAndFilesItMakesKeepToTheUmask) {
   const std::string folder = _base + "/docs/a/b/c";
   const struct { mode_t umask, folder, file; } rows[] = {
-      {0000, 0755, 0666}, {0002, 0755, 0664}, {0022, 0755, 0644}, {0077, 0700, 0600}, {0277, 0700, 0400}};
+      {0000, 0755, 0664}, {0002, 0755, 0664}, {0022, 0755, 0644}, {0077, 0700, 0600}, {0277, 0700, 0400}};
   const auto mode = [](const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 01000;
@@ -266,6 +282,15 @@ TEST_F(FilesTest, FoldersAndFilesItMakesKeepToTheUmask) {
     EXPECT_EQ(mode(folder + "/copy"), row.file & 0604);
   }
   umask(before);
+  acl_t inherited = acl_from_text("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::r-x");
+  ASSERT_TRUE(inherited != nullptr && acl_set_file(folder.c_str(), ACL_TYPE_DEFAULT, inherited) == 0);
+  acl_free(inherited);
+  std::string error;
+  ASSERT_EQ(fReplaceFile(folder + "/acl", "x", 1, error), 1) << error;
+  EXPECT_EQ(mode(folder + "/acl"), 0644u);
+  acl_t made = acl_get_file((folder + "/acl").c_str(), ACL_TYPE_ACCESS);
+  EXPECT_EQ(acl_equiv_mode(made, nullptr), 0) << "a named entry is left";
+  acl_free(made);
 }
 
 // Where modes are not kept (FAT through FUSE) the change fails as unsupported, or as not permitted
@@ -323,7 +348,7 @@ TEST_F(FilesTest, ListDirectoryGivesFilesOrFoldersNeverDots) {
   QC_FILE_SYSTEM::fListDirectory(pack, folders, true, "*");
   EXPECT_EQ(folders, (std::vector<std::string>{"sub"}));
   std::vector<std::string> xml;
-  QC_FILE_SYSTEM::fListDirectory(pack + "\\", xml, false, "xml");
+  QC_FILE_SYSTEM::fListDirectory("data\\", xml, false, "xml");
   EXPECT_EQ(xml, (std::vector<std::string>{"a.xml"}));
 }
 

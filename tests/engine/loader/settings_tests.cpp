@@ -1,5 +1,6 @@
 // config.xml in a scratch documents folder: its exact bytes, the round trip, reading files that
 // are missing, renamed, damaged or hostile, and a write that fails part-way.
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_globals.h"
 #include "tests/engine/loader/loader_fixture.h"
@@ -39,6 +40,7 @@ class Settings : public loader_test::LoaderTest {
     fs::create_directories(_base + "/home");
     setenv("HOME", (_base + "/home").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", _documents.c_str(), 1);
+    QC_USER_FOLDERS::fChooseAgain();
     _savedName = _game->_gameName;
     _savedCompany = _game->_companyName;
     _savedResolution = _game->_resolution;

@@ -86,7 +86,9 @@ TEST_F(RenderTextures, PngFileLoadsThroughEitherSlash) {
   const auto png = image_bytes::fPng(3, 5, image_bytes::fMarkedRgba(3, 5, 0xFFFFFFFFu, 0x000000FFu));
   std::ofstream(dir / "pic.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                          static_cast<std::streamsize>(png.size()));
-  const std::string windowsStyle = dir.string() + "\\pic.png";
+  // The program's own paths are relative (to its Resources folder, the current one); in those
+  // either separator serves.
+  const std::string windowsStyle = std::filesystem::relative(dir).string() + "\\pic.png";
   QC_TEXTURE_INFO* t = render->fLoadTexture(windowsStyle.c_str());
   ASSERT_NE(t, render->fGetDefaultTexture());
   EXPECT_EQ(t->fGetSize(), QS_POINT(3, 5));

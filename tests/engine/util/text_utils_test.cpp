@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/util/text_utils.h"
+#include "host/win_files.h"
 
 namespace QOR {
 namespace {
@@ -27,9 +28,9 @@ TEST(TextUtilsTest, BlanksAndBackslashes) {
   EXPECT_EQ(fCountBlanks("pack entry"), 1);
   EXPECT_EQ(fCountBlanks("word"), 0);
   EXPECT_EQ(fCountBlanks(" a  b "), 4);
-  std::string path = "D:\\games\\data\\";
-  fReplaceBackslashes(path);
-  EXPECT_EQ(path, "D:/games/data/");
+  // The program's own relative paths take either separator; an absolute path keeps its '\'.
+  EXPECT_EQ(host_files::fSystemPath("D:\\games\\data\\"), "D:/games/data/");
+  EXPECT_EQ(host_files::fSystemPath("/home/my\\docs"), "/home/my\\docs");
 }
 
 TEST(TextUtilsTest, NumbersToWideText) {

@@ -3,11 +3,14 @@
 // saves on a full or read-only folder are told once and never make an empty file.
 #include "engine/files/qc_file_system.h"
 #include "engine/files/replace_file.h"
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_tell_player.h"
 #include "game/board/mahjong_player.h"
+#include "game/board/level_lookup.h"
 #include "game/board/mahjong_player_file.h"
 #include "host/test_doors.h"
 #include "tests/game/kit/game_services.h"
+#include "tests/kit/environment_guard.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/log_capture.h"
 #include "tests/kit/other_user.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <signal.h>
+#include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -316,10 +320,12 @@ TEST_F(PlayerFileTest, SavesOnAReadOnlyFolderAreToldOnceAndKeepTheOldFile) {
 
 // Another local user's hands on the player's files, in a shared sticky documents folder (two real
 // users when the tests run as root, as in CI). A game folder another user made, one others can
-// write to, or a link another user planted on the way, is neither read nor written: the session
-// plays from memory, told once, and no lock is taken there; a link planted at player.xml while its
-// folder was open to all is never read through, and the next save takes its place. Nothing of the
-// player's reaches another file, and player.xml takes the umask (077).
+// write to (by its mode bits, or by a POSIX ACL whose mask lets a named user or group write), or a
+// link another user planted on the way, is neither read nor written: the session plays from
+// memory, told once, and no lock is taken there; the box's command mends every folder of the
+// player's others can write to, and the next start reads the file. A link planted at player.xml
+// while its folder was open to all is never read through, and the next save takes its place.
+// Nothing of the player's reaches another file, and player.xml takes the umask (077).
 TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
   const fs::path greyfern = _folder.parent_path();
   const fs::path secret = documents() / "secret.txt";
@@ -328,8 +334,15 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     for (const fs::path& folder : {greyfern, _folder}) fs::permissions(folder, perms);
   };
   // The player's folders as the game makes them, open to all, or writable by their group: the
-  // player's own user-private group, another user's primary group, or one listing another user.
-  enum SETUP { kGameMakesFolders, kFoldersOpenToAll, kOwnGroupWrites, kSharedGroupWrites, kListedGroupWrites };
+  // player's own user-private group, another user's primary group, or one listing another user;
+  // or rwxr-xr-x with an ACL giving write to another user, to another user's group, or to the
+  // player by name.
+  enum SETUP {
+    kGameMakesFolders, kFoldersOpenToAll, kOwnGroupWrites, kSharedGroupWrites, kListedGroupWrites,
+    kAclOtherUser, kAclOtherGroup, kAclOwnUser
+  };
+  const std::string bothOpen = "other users can write to " + greyfern.string() + " and " + _folder.string() +
+                               "; run chmod go-w '" + greyfern.string() + "' '" + _folder.string() + "' to mend it";
   const struct ROW {
     const char* what;
     SETUP setup;
@@ -338,13 +351,10 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     std::string told;            // the cause logged; empty when player.xml is saved in its folder
   } rows[] = {
       {"nobody else", kGameMakesFolders, nullptr, false, ""},
-      {"the player's folders open to all", kFoldersOpenToAll, nullptr, false,
-       "other users can write to " + greyfern.string() + "; run chmod go-w '" + greyfern.string() + "' to mend it"},
+      {"the player's folders open to all", kFoldersOpenToAll, nullptr, false, bothOpen},
       {"the player's folders writable by the player's own group", kOwnGroupWrites, nullptr, false, ""},
-      {"the player's folders writable by another user's own group", kSharedGroupWrites, nullptr, false,
-       "other users can write to " + greyfern.string() + "; run chmod go-w"},
-      {"the player's folders writable by a group listing another user", kListedGroupWrites, nullptr, false,
-       "other users can write to " + greyfern.string() + "; run chmod go-w"},
+      {"the player's folders writable by another user's own group", kSharedGroupWrites, nullptr, false, bothOpen},
+      {"the player's folders writable by a group listing another user", kListedGroupWrites, nullptr, false, bothOpen},
       {"the game folder another user made, open to all, with their player.xml", kGameMakesFolders,
        [&] {
          fs::create_directories(_folder);
@@ -358,6 +368,14 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
        greyfern.string() + " is a link another user owns"},
       {"a link at player.xml to the player's secret, planted while the folders were open", kFoldersOpenToAll,
        [&] { return symlink(secret.c_str(), path().c_str()); }, true, ""},
+      {"an ACL lets another user write, who puts his own player.xml there", kAclOtherUser,
+       [&] {
+         writeBytes(path(), "<lastplayer lpname=\"Evil\"/><packs/><ranks/><player name=\"Evil\" money=\"99999\"/>");
+         return 0;
+       },
+       false, bothOpen},
+      {"an ACL lets another user's group write", kAclOtherGroup, nullptr, false, bothOpen},
+      {"an ACL names the player", kAclOwnUser, nullptr, false, ""},
   };
   // Each start is a process of its own: nothing held in memory or told passes to the next.
   const auto play = [&](const ROW& row, const std::map<fs::path, std::string>& before) {
@@ -389,12 +407,20 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     EXPECT_TRUE(log.contains("MessageBox [Progress not saved] Your progress could not be saved in the folder\n" +
                              _folder.string() + "\n(" + row.told));
     EXPECT_EQ(host_test::fMessageBoxCount(), 1);
-    if (row.what != rows[1].what) return;
-    // Once only the player can write to them, the next save is kept there and read from there.
-    setFolders(fs::perms::owner_all);
+    // Where the box gives a command, exactly that command mends every folder: the next save is
+    // kept there and read from there. A player.xml another user put there stays theirs: it is
+    // neither read nor written over.
+    const std::size_t run = row.told.find("; run ");
+    if (run == std::string::npos) return;
+    const std::string command = row.told.substr(run + 6, row.told.rfind(" to mend it") - run - 6);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    const bool theirs = row.setup == kAclOtherUser;
+    file().Open();
     ann.m_money = 9;
-    EXPECT_TRUE(ann.SavePlayersWith(path(), &defaults));
+    EXPECT_EQ(ann.SavePlayersWith(path(), &defaults), !theirs);
     EXPECT_EQ(MAHJONG_PLAYER(path(), L"Ann").m_money, 9);
+    EXPECT_NE(MAHJONG_PLAYER(path(), L"").m_name, L"Evil");
+    EXPECT_EQ(log.contains(path() + " belongs to another user"), theirs) << log.text();
   };
   fs::permissions(documents(), fs::perms::all | fs::perms::sticky_bit);
   const mode_t umaskBefore = umask(077);
@@ -415,6 +441,18 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     if (row.setup != kGameMakesFolders) {
       fs::create_directories(_folder);
       setFolders(row.setup == kFoldersOpenToAll ? fs::perms::all : fs::perms::all & ~fs::perms::others_write);
+    }
+    if (row.setup >= kAclOtherUser) {
+      using qor_test::OtherUser;
+      const std::string named = row.setup == kAclOtherUser    ? "user:" + std::to_string(OtherUser::kNobody)
+                                : row.setup == kAclOtherGroup ? "group:" + std::to_string(OtherUser::kNobodyGroup)
+                                                              : "user:" + std::to_string(::geteuid());
+      // As setfacl --set makes it: the mode then shows rwxrwxr-x, its group bits the ACL's mask.
+      for (const fs::path& folder : {greyfern, _folder}) {
+        acl_t acl = acl_from_text(("user::rwx," + named + ":rwx,group::r-x,mask::rwx,other::r-x").c_str());
+        ASSERT_TRUE(acl != nullptr && acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, acl) == 0) << folder;
+        acl_free(acl);
+      }
     }
     for (const fs::path& folder : {greyfern, _folder}) {
       if (group < 0) continue;
@@ -537,9 +575,10 @@ TEST_F(PlayerFileTest, ANameWithBadBytesStaysOneProfile) {
   }
 }
 
-// A start removes only what saves killed before their rename left: the player's own copies,
-// whatever their names (earlier builds' six-letter leftovers too), near misses of a leftover's
-// name, and one that is no regular file of the player's, all stay.
+// A start removes only what saves killed before their rename left, in every folder the game and
+// the editor save into (a level's save killed in levels/ too, at the editor's start): the
+// player's own copies, whatever their names (earlier builds' six-letter leftovers too), near
+// misses of a leftover's name, and one that is no regular file of the player's, all stay.
 TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   MAHJONG_PLAYER ann(path(), L"Ann");
   ann.Reset(L"Ann");
@@ -556,9 +595,13 @@ TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   const auto like = [&](const char* two) { return std::string(made).replace(made.size() - 10, 2, two); };
   std::vector<std::string> kept = {"player.xml.backup", "player.xml.201224", "player.xml.before",
                                    "player.xml.copy01", "player.xml.bak",    "player.xml.a1B2c3",
-                                   made + "x",          "x" + made,          like("-_"),
-                                   made.substr(0, made.size() - 5) + ".tmp", "config.xml" + made.substr(10)};
+                                   made + "x",          like("-_"),          made.substr(0, made.size() - 5) + ".tmp",
+                                   ".~save-" + made.substr(made.size() - 10)};
   for (const std::string& name : kept) writeBytes(_folder / name, "the player's own");
+  // Leftovers of the other files saved there go too.
+  for (const std::string& name : {"config.xml" + made.substr(10), "player.xml.bak" + made.substr(10)}) {
+    writeBytes(_folder / name, "unfinished");
+  }
   fs::create_directory(_folder / like("F0"));
   fs::create_symlink("player.xml.bak", _folder / like("L0"));
   writeBytes(_folder / like("N0"), "another user's");
@@ -574,7 +617,101 @@ TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   std::sort(left.begin(), left.end());
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(left, kept);
-  EXPECT_TRUE(log.hasLine("Removed 2 unfinished save(s) of " + path()));
+  EXPECT_TRUE(log.hasLine("Removed 4 unfinished save(s) in " + _folder.string()));
+
+  // A level's save killed before its rename, and the designer's own copies beside it.
+  const fs::path levels = MAHJONG_LEVELS::Folder();
+  ASSERT_EQ(levels, _folder / "levels" / "");
+  fs::create_directories(levels);
+  writeBytes(levels / "pk1lv1.xml.mine", "the designer's own");
+  ASSERT_EQ(inChild([&] {
+              gKillAt = gPauses = 0;
+              QOR::fSetReplaceFilePause(&pauseBeforeRename);
+              std::string error;
+              return QOR::fReplaceFile((levels / "pk1lv1.xml").string(), "<level/>", 8, error);
+            }),
+            1000 + SIGKILL);
+  ASSERT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), 2);
+  EXPECT_EQ(MAHJONG_LEVELS::OpenFolder(), levels.string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::exists(levels / "pk1lv1.xml.mine"));
+}
+
+// The folder the game keeps its files in is chosen once, at its start, and every read, save and
+// lock of the run is made there: a ~/Documents made while the game runs (as xdg-user-dirs-update
+// does) does not split the profiles; a '\' in the documents folder names that folder, not two.
+TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
+  const qor_test::EnvironmentGuard home("HOME");
+  const fs::path base = documents() / "home";
+  const struct ROW {
+    const char* what;
+    const char* xdg;            // XDG_DOCUMENTS_DIR below base, unset when null
+    fs::path chosen;            // the game's folder
+    fs::path appearsMeanwhile;  // a folder made while the game runs
+    fs::path neverMade;
+  } rows[] = {
+      {"no documents folder, then ~/Documents made", nullptr, base / "Greyfern" / "Lantern Tiles", base / "Documents",
+       base / "Documents" / "Greyfern"},
+      {"a '\\' in XDG_DOCUMENTS_DIR", "my\\docs", base / "my\\docs" / "Greyfern" / "Lantern Tiles", base / "other",
+       base / "my"},
+  };
+  for (const ROW& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(base);
+    fs::create_directories(base);
+    setenv("HOME", base.c_str(), 1);
+    row.xdg != nullptr ? setenv("XDG_DOCUMENTS_DIR", (base / row.xdg).c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
+    // A player file of two profiles where the rules lead at the start.
+    fs::create_directories(row.chosen);
+    writeBytes(row.chosen / "player.xml", "<lastplayer lpname=\"Bo\"/><packs/><ranks/><player name=\"Al\" money=\"7\"/>"
+                                          "<player name=\"Bo\" money=\"9\"/>");
+    QOR::QC_USER_FOLDERS::fChooseAgain();
+    // The start: its lock, the file opened, the last player read.
+    const auto file = [] { return MAHJONG_PLAYER_FILE::GameFolder() + "player.xml"; };
+    ASSERT_EQ(QOR::QC_FILE_SYSTEM::fLockPrivateFile(MAHJONG_PLAYER_FILE::GameFolder() + "player.lock"), 1);
+    MAHJONG_PLAYER_FILE(file(), &defaults).Open();
+    MAHJONG_PLAYER bo(file(), L"");
+    EXPECT_EQ(bo.m_name, L"Bo");
+    fs::create_directories(row.appearsMeanwhile);
+    // A level's end saves, the profiles are read, a second game asks for the lock: one folder.
+    bo.m_money = 90;
+    EXPECT_TRUE(bo.SavePlayersWith(file(), &defaults));
+    EXPECT_EQ(MAHJONG_PLAYER(file(), L"Al").m_money, 7);
+    EXPECT_EQ(QOR::QC_FILE_SYSTEM::fLockPrivateFile(MAHJONG_PLAYER_FILE::GameFolder() + "player.lock"), 0);
+    EXPECT_NE(readBytes(row.chosen / "player.xml").find("money=\"90\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(row.neverMade));
+  }
+}
+
+// A save held in memory after it failed is tried once more at the quit: written when the folder
+// can be written again, and told (once more) only when it fails again.
+TEST_F(PlayerFileTest, TheQuitTriesTheHeldSaveOnceMore) {
+  for (const bool mendedBeforeQuit : {true, false}) {
+    SCOPED_TRACE(mendedBeforeQuit ? "the folder mended before the quit" : "the folder still open at the quit");
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+    const int failed = inChild([&] {
+      qor_test::LogCapture log;
+      MAHJONG_PLAYER ann(path(), L"Ann");
+      ann.Reset(L"Ann");
+      ann.m_money = 5;
+      if (!ann.SavePlayersWith(path(), &defaults)) return 1;
+      // Others can write to the folder: the level's save is held in memory.
+      fs::permissions(_folder, fs::perms::all);
+      ann.m_money = 50;
+      if (ann.SavePlayersWith(path(), &defaults) || host_test::fMessageBoxCount() != 1) return 2;
+      if (mendedBeforeQuit) fs::permissions(_folder, fs::perms::others_write, fs::perm_options::remove);
+      const bool saved = MAHJONG_PLAYER_FILE::RetryHeldSave();
+      if (saved != mendedBeforeQuit) return 4;
+      if (host_test::fMessageBoxCount() != (saved ? 1 : 2)) return 8;
+      if (!saved && !log.contains("What you did since it was last saved is lost.")) return 16;
+      return 0;
+    });
+    EXPECT_EQ(failed, 0) << "1 first save, 2 not held or not told, 4 retry's result, 8 boxes, 16 box text";
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(path().c_str()));
+    EXPECT_STREQ(saved.child("player").attribute("money").value(), mendedBeforeQuit ? "50" : "5");
+  }
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(StartTest, ASecondGameOnOnePlayerFileIsToldAndEnds) {
 // A game folder that cannot hold the lock never stops a start: one the player cannot write to, or
 // one another user made, open to all, where that user holds the lock (two real users when the
 // tests run as root). The start plays on from memory, told in one box before its title, never
-// "already running", and the other user's player.xml stays as it was.
+// "already running", and the other user's player.xml stays as it was; the quit's last try at the
+// save held in memory fails too, and only that is told besides.
 TEST_F(StartTest, AGameFolderThatCannotHoldTheLockNeverStopsTheStart) {
   const bool real = qor_test::OtherUser::isReal();
   const fs::path folder = playerFile().parent_path();
@@ -153,7 +154,11 @@ TEST_F(StartTest, AGameFolderThatCannotHoldTheLockNeverStopsTheStart) {
         << output;
     EXPECT_EQ(output.find("already running"), std::string::npos) << output;
     const std::size_t box = output.find("MessageBox [Progress not saved]");
-    EXPECT_TRUE(box < output.find("\nGame loaded") && box == output.rfind("MessageBox [")) << "not one box\n" << output;
+    const std::size_t quitBox = output.find("MessageBox [Progress not saved]", box + 1);
+    EXPECT_TRUE(box < output.find("\nGame loaded") && quitBox > output.find("\nplayer.xml not saved at the quit") &&
+                quitBox == output.rfind("MessageBox ["))
+        << "not one box at the start and one at the quit\n"
+        << output;
     EXPECT_EQ(qor_test::fReadBytes(playerFile().string()), "their own");
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/files/qc_file_system.h"
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_globals.h"
 #include "tests/kit/engine_fixture.h"
@@ -33,6 +34,8 @@ class GameServices : public ::testing::Test {
     _documents = _documentsFolder.fPath();
     _savedDocuments.emplace("XDG_DOCUMENTS_DIR");
     setenv("XDG_DOCUMENTS_DIR", _documents.c_str(), 1);
+    // Each test is a run of its own: its folders are chosen at its first use of them.
+    QOR::QC_USER_FOLDERS::fChooseAgain();
     // The game's file system takes the working folder when it is first made, and enters its
     // Resources folder; every test starts there, as the game does, whichever test made it.
     ASSERT_EQ(chdir(fGameDir().c_str()), 0);
