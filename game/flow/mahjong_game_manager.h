@@ -291,8 +291,9 @@ class MAHJONG_GAME_MANAGER {
   // Players screen: opened from the title (sliding down over a fading dark back), its rows laid out
   // again after a change, the answers to its two questions.
   void OpenPlayers(); void LayOutPlayerRows(); void AnswerDeleteQuestion(); void AnswerNameQuestion();
-  // Left panel: one step of the count-up (money by the step value, at least 1, never past the
-  // target; experience by 1; the rank and the experience trophies; both targets reached ends it).
+  // One step of the count-up, timed by the left panel (manager_rewards.cpp): money by the step
+  // value, at least 1, never past the target; experience by 1; GiveExperienceRewards; both
+  // targets reached end it.
   void CountUpStep();
   // Every pack's stars: locked packs 0, open ones the truncated mean of their played levels'
   // results (0 when none is played).
