@@ -1,8 +1,8 @@
 // Fuzz target of the game's own files: each input is read as player.xml, consts.xml and
 // fx_params.xml through the game's readers.
 //   player.xml: the profile read from the input is saved to a new file and read again, and must
-//   come back as the file format carries it (floats to six digits, one record per bonus and
-//   ability id); it is also saved over the input itself, which must then parse and hold every
+//   come back as the file format carries it (the volumes to six digits, the experience exactly, one
+//   record per bonus and ability id); it is also saved over the input itself, which must then parse and hold every
 //   other whole profile the input held, plus this one once, at the end.
 //   consts.xml and fx_params.xml: every float the constants take is finite.
 #include "fuzz/fuzz_scratch.h"
@@ -53,7 +53,6 @@ MAHJONG_PLAYER throughFile(const MAHJONG_PLAYER& profile) {
   MAHJONG_PLAYER expected = profile;
   expected.m_bonusSlot[0] = 2;
   expected.m_abilitySlot[0] = 3;
-  expected.m_XP = throughText(profile.m_XP);
   expected.m_soundVolume = throughText(profile.m_soundVolume);
   expected.m_musicVolume = throughText(profile.m_musicVolume);
   expected.m_bonuses.clear();

@@ -1,7 +1,8 @@
 # Included by the main build: builds the libFuzzer targets with clang++ as a separate project
-# (fuzz/CMakeLists.txt) and registers one ctest test per target, which runs the fuzzer for a few
-# seconds on its seed corpus (with its dictionary fuzz/dictionaries/<target>.dict when there is
-# one), leak detection on. Nothing happens when clang++ is missing.
+# (fuzz/CMakeLists.txt) and registers one ctest test per target, which runs the fuzzer from a fixed
+# seed for a fixed number of inputs (targets.cmake) on its seed corpus (with its dictionary
+# fuzz/dictionaries/<target>.dict when there is one), leak detection on. Nothing happens when
+# clang++ is missing.
 find_program(QOR_CLANGXX NAMES clang++ clang++-14)
 if(NOT QOR_CLANGXX)
   message(STATUS "clang++ not found: the fuzz targets are neither built nor run")
@@ -89,6 +90,8 @@ foreach(target ${QOR_FUZZ_TARGETS})
       -DWORK=${QOR_FUZZ_BINARY_DIR}/run/${target}
       -DDICT=${dictionary}
       -DSUPPRESSIONS=${PROJECT_SOURCE_DIR}/scripts/lsan.supp
+      -DSEED=1
+      -DRUNS=${QOR_FUZZ_RUNS_${target}}
       -P ${CMAKE_CURRENT_LIST_DIR}/run_fuzzer.cmake)
   set_tests_properties(fuzz.${target} PROPERTIES LABELS unit TIMEOUT 120)
 endforeach()

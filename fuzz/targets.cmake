@@ -14,3 +14,15 @@ set(QOR_FUZZ_TARGETS
   particles
   game_readers
 )
+# How many inputs each target's ctest run tries, from the fixed seed of run_fuzzer.cmake: about five
+# seconds of each on an unloaded machine. A count, not a time, so every run tries the same inputs.
+set(QOR_FUZZ_RUNS_pack_reader 10000)
+set(QOR_FUZZ_RUNS_xml_loader 10000)
+set(QOR_FUZZ_RUNS_locman 5000)
+set(QOR_FUZZ_RUNS_video 100000)
+set(QOR_FUZZ_RUNS_gui_form 30000)
+set(QOR_FUZZ_RUNS_engine_config 100000)
+set(QOR_FUZZ_RUNS_game_files 5000)
+set(QOR_FUZZ_RUNS_level_file 2000)
+set(QOR_FUZZ_RUNS_particles 30000)
+set(QOR_FUZZ_RUNS_game_readers 1500)

@@ -25,7 +25,7 @@ bool MAHJONG_LAYOUT::UseBonus(int id) {
     record->charge = 0;
     if (used.charge >= used.recover) {
       QOR::fLog() << "do bonus " << id;
-      ++m_player->m_totalBonusUsed;
+      MAHJONG_PLAYER::AddToCount(m_player->m_totalBonusUsed, 1);
       if (id == kShuffleBonus) {
         StartShuffle();
         PLAY_KIT::PlaySound("use_bonus_shuffle.ogg");

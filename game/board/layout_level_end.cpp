@@ -103,13 +103,13 @@ void MAHJONG_LAYOUT::FinishLevel() {
       if (m_player->m_levels[index] < 0) m_player->m_levels[index] = 0;
       const int gain = stars - m_player->m_levels[index];
       m_player->m_levels[index] = stars;
-      m_player->m_XP += static_cast<float>(gain);
+      MAHJONG_PLAYER::AddToCount(m_player->m_XP, gain);
     }
   }
 
   if (gameSounds != nullptr) {
     gameSounds->Play(stars >= 3 ? "level_excellent.ogg" : stars == 2 ? "level_good.ogg" : "level_normal.ogg");
   }
-  QOR::fLog() << "You gain " << stars << " star(s)! " << (m_player != nullptr ? m_player->m_XP : 0.0f);
+  QOR::fLog() << "You gain " << stars << " star(s)! " << (m_player != nullptr ? m_player->m_XP : 0.0);
   if (m_player != nullptr) m_player->SavePlayers();
 }

@@ -201,7 +201,7 @@ int MAHJONG_LAYOUT::RemovePair() {
   m_selectedChip = nullptr;
   ++m_movesMade;
   ChargeBonusSlot();
-  if (m_player != nullptr) ++m_player->m_totalTilesRemoved;
+  if (m_player != nullptr) MAHJONG_PLAYER::AddToCount(m_player->m_totalTilesRemoved, 1);
   return kEventPairRemoved;
 }
 

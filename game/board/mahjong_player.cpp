@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,9 +22,11 @@ namespace {
 
 bool isExactlyTrue(const pugi::xml_attribute& attribute) { return std::strcmp(attribute.value(), "true") == 0; }
 
-// A decimal number truncated toward zero: "12.9" reads as 12; NaN reads as 0 and numbers beyond
-// the int range saturate.
-int readTruncatedInt(const pugi::xml_attribute& attribute) { return QOR::fTruncateToInt(attribute.as_double()); }
+// A count as the profile keeps it (see KeptCount); a decimal number is truncated toward zero, so
+// "12.9" reads as 12.
+int readCount(const pugi::xml_attribute& attribute) {
+  return QOR::fTruncateToInt(MAHJONG_PLAYER::KeptCount(attribute.as_double()));
+}
 
 // A float; a value that is not a finite float (NaN, infinity, beyond the float range) reads as 0,
 // as a missing one does.
@@ -39,10 +42,23 @@ constexpr wchar_t kReplacement = 0xFFFD;
 
 }  // namespace
 
-std::wstring MAHJONG_PLAYER::NameFromFile(const char* utf8) {
-  // The text as the file's writer writes it: well-formed, every bad sequence one U+FFFD.
-  return pugi::as_wide(QOR::fWellFormedText(utf8).c_str());
+double MAHJONG_PLAYER::KeptCount(double value) {
+  if (!std::isfinite(value) || value <= 0.0) return 0.0;
+  return std::min(value, static_cast<double>(INT_MAX));
 }
+
+void MAHJONG_PLAYER::AddToCount(int& count, std::int64_t amount) {
+  count = QOR::fTruncateToInt(KeptCount(static_cast<double>(static_cast<std::int64_t>(count) + amount)));
+}
+
+void MAHJONG_PLAYER::AddToCount(double& count, double amount) { count = KeptCount(count + amount); }
+
+std::string MAHJONG_PLAYER::TextFromFile(const char* utf8) {
+  // The text as the file's writer writes it: well-formed, every bad sequence one U+FFFD.
+  return QOR::fWellFormedText(utf8);
+}
+
+std::wstring MAHJONG_PLAYER::NameFromFile(const char* utf8) { return pugi::as_wide(TextFromFile(utf8).c_str()); }
 
 std::string MAHJONG_PLAYER::NameToFile(const std::wstring& name) {
   std::wstring clean = name;
@@ -88,7 +104,7 @@ void MAHJONG_PLAYER::Reset(const std::wstring& playerName) {
   m_filePath.clear();
   m_totalScore = 0;
   m_money = 0;
-  m_XP = 0.0f;
+  m_XP = 0.0;
   m_rank = 0;
   m_totalTilesRemoved = 0;
   m_totalBonusUsed = 0;
@@ -156,17 +172,17 @@ void MAHJONG_PLAYER::ReadPlayers(const pugi::xml_node& document, const std::wstr
 void MAHJONG_PLAYER::ReadPlayer(const pugi::xml_node& player) {
   m_name = NameFromFile(player.attribute("name").value());
   const pugi::xml_attribute tileset = player.attribute("tileset");
-  m_tileset = tileset ? tileset.value() : "2";
-  m_totalScore = readTruncatedInt(player.attribute("totalscore"));
-  m_money = readTruncatedInt(player.attribute("money"));
-  m_XP = readFloat(player.attribute("XP"));
+  m_tileset = tileset ? TextFromFile(tileset.value()) : "2";
+  m_totalScore = readCount(player.attribute("totalscore"));
+  m_money = readCount(player.attribute("money"));
+  m_XP = KeptCount(player.attribute("XP").as_double());
   m_soundVolume = readFloat(player.attribute("sound_volume"));
   m_musicVolume = readFloat(player.attribute("music_volume"));
   m_rank = player.attribute("rank").as_int();
   m_abilitySlots = player.attribute("ability_slots").as_int();
   m_bonusSlots = player.attribute("bonus_slots").as_int();
-  m_totalTilesRemoved = player.attribute("totaltilesremoved").as_int();
-  m_totalBonusUsed = player.attribute("totalbonusused").as_int();
+  m_totalTilesRemoved = readCount(player.attribute("totaltilesremoved"));
+  m_totalBonusUsed = readCount(player.attribute("totalbonusused"));
   m_lastPack = player.attribute("lastpack").as_int();
   m_lastLevel = player.attribute("lastlevel").as_int();
   m_sessionsCount = player.attribute("sessionscount").as_int();

@@ -4,6 +4,7 @@
 // are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ class MAHJONG_PLAYER {
   // "I/O error".
   static pugi::xml_parse_result LoadPlayerFile(const std::string& filePath, pugi::xml_document& document);
 
+  // What a profile's counts (total score, money, experience, tiles removed, bonuses used) can hold:
+  // 0 up to the largest int. A value read and every sum are kept within it; a value that is not a
+  // finite number is 0.
+  static double KeptCount(double value);
+  static void AddToCount(int& count, std::int64_t amount);
+  static void AddToCount(double& count, double amount);
+
+  // The one rule for the texts of player.xml (every text attribute the profile reads): each
+  // ill-formed UTF-8 sequence and each character XML cannot hold becomes one U+FFFD, as the file's
+  // writer writes it, so a text read is saved and read again unchanged.
+  static std::string TextFromFile(const char* utf8);
+
   // Names as player.xml holds them (UTF-8) and as a profile holds them (code points). Reading
   // replaces each ill-formed UTF-8 sequence (a stray byte, an overlong form, a surrogate, a
   // sequence cut off) and each character XML cannot hold (a control character given as &#1;) by
@@ -113,7 +126,9 @@ class MAHJONG_PLAYER {
   std::string m_filePath;
   int m_totalScore = 0;
   int m_money = 0;
-  float m_XP = 0.0f;
+  // Whole points in play (a level gives whole stars); a double holds every int exactly, so no
+  // point is lost at any value the profile can keep.
+  double m_XP = 0.0;
   int m_rank = 0;
   int m_totalTilesRemoved = 0;
   int m_totalBonusUsed = 0;

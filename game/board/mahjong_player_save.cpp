@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -19,6 +20,16 @@ std::string formatFloat(float value) {
   char buffer[32];
   const std::to_chars_result written =
       std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value), std::chars_format::general, 6);
+  return std::string(buffer, written.ptr);
+}
+
+// A count exactly as the profile holds it: whole numbers as plain decimal text (as every count the
+// game makes is), any other value in the shortest form that reads back as the same double.
+std::string formatCount(double value) {
+  char buffer[64];
+  const std::to_chars_result written = value == std::trunc(value) && std::fabs(value) < 1e15
+                                           ? std::to_chars(buffer, buffer + sizeof(buffer), static_cast<long long>(value))
+                                           : std::to_chars(buffer, buffer + sizeof(buffer), value);
   return std::string(buffer, written.ptr);
 }
 
@@ -49,7 +60,7 @@ void MAHJONG_PLAYER::WritePlayer(pugi::xml_node& player) const {
   setInt(player, "totalscore", m_totalScore);
   player.append_attribute("tileset").set_value(m_tileset.c_str());
   setInt(player, "money", m_money);
-  player.append_attribute("XP").set_value(formatFloat(m_XP).c_str());
+  player.append_attribute("XP").set_value(formatCount(m_XP).c_str());
   setInt(player, "rank", m_rank);
   setInt(player, "ability_slots", m_abilitySlots);
   setInt(player, "bonus_slots", m_bonusSlots);

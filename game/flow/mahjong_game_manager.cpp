@@ -72,7 +72,7 @@ void MAHJONG_GAME_MANAGER::ResetFields() {
   playerBox = nullptr;
   arrowOffset1 = arrowOffset2 = 0;
   shownMoney = shownXP = 0;
-  earnedXP = 0.0f;
+  earnedXP = 0.0;
 }
 
 void MAHJONG_GAME_MANAGER::RegisterPacks() {
@@ -349,19 +349,7 @@ void MAHJONG_GAME_MANAGER::ChangeScreen() {
     const float x = leftPanel.X();
     sidePanelTween.Start(x, x - MENU_OBJECTS::PanelSlide(), time);
   }
-  if ((from == LEVEL_END_SCREEN || from == FINAL_SCREEN) && to != GAME_SCREEN && player != nullptr &&
-      (player->m_money > shownMoney || player->m_XP > static_cast<float>(shownXP))) {
-    // The left panel counts the player's values up from what was shown to what was earned.
-    countUpRunning = 1;
-    leftPanel.countUpDelayClock = 0.0f;
-    leftPanel.countUpStepClock = 0.0f;
-    const int earnedMoney = player->m_money;
-    earnedXP = player->m_XP;
-    player->m_money = shownMoney;
-    player->m_XP = static_cast<float>(shownXP);
-    shownMoney = earnedMoney;
-    shownXP = QOR::fTruncateToInt(earnedXP);
-  }
+  StartCountUp(from, to);
 
   switch (to) {
     case GAME_SCREEN:
@@ -515,15 +503,10 @@ void MAHJONG_GAME_MANAGER::OnDeactivate() {
   if (currentScreen == GAME_SCREEN && board != nullptr) PauseBoard(1);
 }
 
-void MAHJONG_GAME_MANAGER::CompleteCountUp() {
-  if (countUpRunning == 0) return;
-  countUpRunning = 0;
-  if (player == nullptr) return;
-  // The targets are the shown values; the experience keeps the fraction it was earned with.
-  player->m_money = shownMoney;
-  player->m_XP = earnedXP > static_cast<float>(shownXP) ? earnedXP : static_cast<float>(shownXP);
-  // Whatever ended it, the rest of its steps are given now.
-  GiveRankRewards();
+void MAHJONG_GAME_MANAGER::OnQuit() {
+  // The level's end saved its money and experience; what a count-up cut short by the quit still
+  // had to give (a pack, a trophy) is given, and saved, before the game goes.
+  CompleteCountUp();
 }
 
 bool MAHJONG_GAME_MANAGER::SavePlayer() {

@@ -85,6 +85,9 @@ class MAHJONG_GAME_MANAGER {
   // The window activated or away: on the game screen the board resumed or paused; elsewhere
   // nothing (a level started while the window is away starts paused, ChangeScreen).
   void OnActivate(); void OnDeactivate();
+  // A quit (the window closed, SIGINT, SIGTERM): a running count-up ends and gives what it still
+  // had to give, saved.
+  void OnQuit();
   // The sound lists' volumes for the window's state (gameActive): the player's while it is
   // active, 0 for both while it is away; with no player yet an active window leaves them alone.
   void ApplyVolumes();
@@ -111,7 +114,14 @@ class MAHJONG_GAME_MANAGER {
   void BuildPacks(); void UpdatePacks(); void RenderPacks();            // manager_packs.cpp
   void UpdateLevels(int pack); void RenderLevels();                     // manager_levels.cpp
   void BuildTrophies(); void UpdateTrophies(); void RenderTrophies();   // manager_trophies.cpp
-  void UpdateRank(int flash);                                           // manager_ranks.cpp
+  // ---- What the experience earns (manager_rewards.cpp) ----
+  // The rank and its bar from the player's experience and the rank list (read with the packs);
+  // with flash set, the rank title flashes and the pack the rank rule earns opens first.
+  void UpdateRank(int flash);
+  // Whether the player's experience has reached a rank that starts at that experience: the rank
+  // walk, the rank rule of the packs, the packs screen's rank plates and the experience trophies
+  // all ask this.
+  bool isRankReached(int rankXP) const;
   // The rank rule of the pack at list index k (1..5), from what the player file keeps: its rank's
   // experience reached and the last level of the pack before it completed.
   bool isPackEarned(std::size_t k) const;
@@ -153,15 +163,17 @@ class MAHJONG_GAME_MANAGER {
   void CheckTrophies(int code); void AwardTrophy(int id); void RecordAwardedTrophy();
   // Shows the next trophy won while another award was on show, once its box has closed.
   void ShowPendingAward();
-  // What the experience the player holds has earned, each thing once: the rank and its bar, the
-  // pack the rank rule opens, and every experience trophy due. The count-up's step gives it on
-  // the way, and every early end of the count-up at its targets (manager_ranks.cpp).
-  void GiveRankRewards();
-  // Awards every experience trophy due, one rule a check (shown one box after another).
-  void AwardRankTrophies();
-  // A quit (the window closed, SIGINT, SIGTERM): a running count-up ends and gives what it still
-  // had to give, saved.
-  void OnQuit();
+  // The experience trophies the player's experience earns, in pack order: trophy 4 + i once the
+  // rank of pack i + 2 is reached.
+  std::vector<int> ExperienceTrophies() const;
+  // Gives every experience trophy the experience earns and the player does not hold (saved at
+  // once, shown one box after another). It runs whenever the experience changes: at a level's end,
+  // at each step of the count-up and at its end however it ends; and whenever the left panel
+  // stands with no count-up running, so a profile just read gets what its experience earned.
+  void AwardExperienceTrophies();
+  // The rank with its flash and the pack it opens (UpdateRank (1)), then AwardExperienceTrophies:
+  // the count-up's steps and its end.
+  void GiveExperienceRewards();
   // Shows the completion panel and makes LEVEL_END_SCREEN current.
   void LevelComplete();
   // Whether task 1 or 2 of the level was met by the board's final counters (false when absent).
@@ -219,6 +231,13 @@ class MAHJONG_GAME_MANAGER {
   // the top rank).
   std::wstring rankTitle;
   int nextRankXP = 0;
+  // The rank list of the player file, lowest first: where each rank starts and its shown title.
+  // Read by BuildPacks with the pack definitions.
+  struct RANK_STEP {
+    int xp = 0;
+    std::wstring title;
+  };
+  std::vector<RANK_STEP> rankSteps;
   // Counts the rebuilds of the menus (loadMenus): a caller that sees it change returns at once.
   unsigned menuGeneration = 0;
   // Data files: rank titles and pack names by their English names, credits as (style, text) with
@@ -257,9 +276,13 @@ class MAHJONG_GAME_MANAGER {
   void RenderBoardScene();
   // The page arrows' images (the old subscriptions given back) and the arrow offsets.
   void SubscribeArrows();
+  // The count-up after a level (manager_rewards.cpp). Started by ChangeScreen when the completion
+  // or the final screen is left for a menu screen with money or experience earned: the shown and
+  // the player's values swap, and the left panel counts the player's up.
+  void StartCountUp(SCREEN_TYPE from, SCREEN_TYPE to);
   // Finishes a running count-up at once (the shown and the player's values at the earned targets,
-  // then GiveRankRewards): called before every save of the player, when a level is entered and on
-  // every other early end, so nothing earned is lost.
+  // then GiveExperienceRewards): called before every save of the player, when a level is entered
+  // and on every other early end, so nothing earned is lost.
   void CompleteCountUp();
 
   // ---- Screen helpers, in their screens' files ----
@@ -268,8 +291,9 @@ class MAHJONG_GAME_MANAGER {
   // Players screen: opened from the title (sliding down over a fading dark back), its rows laid out
   // again after a change, the answers to its two questions.
   void OpenPlayers(); void LayOutPlayerRows(); void AnswerDeleteQuestion(); void AnswerNameQuestion();
-  // Left panel: one step of the count-up (money by the step value, at least 1, never past the
-  // target; experience by 1; the rank and the experience trophies; both targets reached ends it).
+  // One step of the count-up, timed by the left panel (manager_rewards.cpp): money by the step
+  // value, at least 1, never past the target; experience by 1; GiveExperienceRewards; both
+  // targets reached end it.
   void CountUpStep();
   // Every pack's stars: locked packs 0, open ones the truncated mean of their played levels'
   // results (0 when none is played).
@@ -283,6 +307,9 @@ class MAHJONG_GAME_MANAGER {
   void LoadLevelBackgrounds();
   // Trophies: whether the player holds it; the awarded trophy drawn over the award box.
   bool HasTrophy(int id) const; void RenderAwardedTrophy();
+  // Where a trophy becomes the player's: added to the profile and saved, once (false when it was
+  // held already or there is no player).
+  bool RecordTrophy(int id);
   // The award box with trophy id, the previous award item replaced (manager_trophies.cpp).
   void ShowAward(int id);
   // Help: the page's header and lines from strings.xml (pages 1..4).
@@ -317,7 +344,7 @@ class MAHJONG_GAME_MANAGER {
   int arrowOffset1 = 0;
   int arrowOffset2 = 0;
   // The experience earned when the count-up started, with its fraction (shownXP is truncated).
-  float earnedXP = 0.0f;
+  double earnedXP = 0.0;
   std::string loggedScreenState;
   std::string seenScreenState;    // the state of the last frame drawn
   int seenScreenStateFrames = 0;  // frames drawn in it so far

@@ -24,9 +24,7 @@ using namespace MENU_OBJECTS;
 namespace {
 
 constexpr char kClickSound[] = "button_click.ogg";
-constexpr char kMoneySound[] = "money.ogg";
 constexpr float kButtonColumn = 110.0f;  // the column's centre from the start x
-constexpr float kMoneyStepShare = 0.4f;  // a step as large as the target falls to this share of the rest
 
 // The left panel's start x: the panel slide distance (-300).
 float startX() { return PanelSlide(); }
@@ -141,32 +139,6 @@ void LEFT_PANEL_PARTS::SelectMenuButton(QOR::QC_IMAGE_BUTTON* button) {
   selectedButton = button;
 }
 
-void MAHJONG_GAME_MANAGER::CountUpStep() {
-  if (!leftPanel.countUpStepSet) {
-    leftPanel.countUpStepValue = static_cast<float>(fx.countUpIncrement);
-    leftPanel.countUpStepSet = true;
-  }
-  if (player != nullptr) {
-    if (player->m_money < shownMoney) {
-      const std::int64_t rest = static_cast<std::int64_t>(shownMoney) - player->m_money;
-      if (leftPanel.countUpStepValue >= static_cast<float>(shownMoney)) {
-        leftPanel.countUpStepValue = kMoneyStepShare * static_cast<float>(rest);
-      }
-      // At least 1 so the count always arrives; never past what was earned.
-      const std::int64_t step = std::max<std::int64_t>(1, QOR::fTruncateToInt(leftPanel.countUpStepValue));
-      player->m_money = step >= rest ? shownMoney : static_cast<int>(player->m_money + step);
-      PlaySound(kMoneySound);
-    }
-    if (player->m_XP < static_cast<float>(shownXP)) player->m_XP += 1.0f;
-  }
-  GiveRankRewards();
-  leftPanel.countUpStepClock = 0.0f;
-  if (countUpRunning == 0) return;  // a save on the way completed it
-  if (player == nullptr || (player->m_money >= shownMoney && player->m_XP >= static_cast<float>(shownXP))) {
-    CompleteCountUp();
-  }
-}
-
 int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
   if (messageBox != nullptr && messageBox->isOpen()) return 0;
   const float dt = QOR::qcFrameTime;
@@ -187,6 +159,10 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
     } else {
       CountUpStep();
     }
+  } else {
+    // Whatever the experience has earned and the player has not yet been given (a profile just
+    // read: a quit, a kill or an older game lost it) comes as soon as the panel stands.
+    AwardExperienceTrophies();
   }
   if (leftPanel.glowFlicker != 0 && leftPanel.hoverGlow != nullptr) {
     leftPanel.glowFader.Update(dt);

@@ -98,6 +98,9 @@ void MAHJONG_GAME_MANAGER::LevelComplete() {
     }
   }
 
+  // The level's experience is the player's now: the trophies it earns come with the panel.
+  AwardExperienceTrophies();
+
   if (levelRoad.completionPanel == nullptr) levelRoad.completionPanel = NewSprite("FinishPanel_back.png");
   levelRoad.completionPanel->fSetPositionXY(middleX, PanelSlide());
   const float panelY = yOf(levelRoad.completionPanel);
@@ -273,10 +276,4 @@ void MAHJONG_GAME_MANAGER::RenderLevelEnd() {
   }
   if (levelRoad.startButton != nullptr) levelRoad.startButton->fRender();
   if ((requestedScreen == FINAL_SCREEN || requestedScreen == PACKS_SCREEN) && blackMask != nullptr) blackMask->fRender();
-}
-
-void MAHJONG_GAME_MANAGER::OnQuit() {
-  // The level's end saved its money and experience; what a count-up cut short by the quit still
-  // had to give (a pack, a trophy) is given, and saved, before the game goes.
-  CompleteCountUp();
 }

@@ -74,11 +74,16 @@ void MAHJONG_GAME_MANAGER::BuildPacks() {
   if (packs.lockFlashSprite == nullptr) packs.lockFlashSprite = MENU_OBJECTS::NewSprite("Lock_flash.png");
   if (packs.packFlashSprite == nullptr) packs.packFlashSprite = MENU_OBJECTS::NewSprite("pcbtn_flash.png");
 
-  // The pack definitions and the rank list of the player file.
+  // The pack definitions and the rank list of the player file; the rank list is kept for the rank
+  // walk, which then never reads the file again.
   pugi::xml_document file;
   MAHJONG_PLAYER::LoadPlayerFile(PlayerFilePath(), file);
   const pugi::xml_node packDefinitions = file.child("packs");
   const pugi::xml_node ranks = file.child("ranks");
+  rankSteps.clear();
+  for (const pugi::xml_node& entry : ranks.children("rank")) {
+    rankSteps.push_back({MAHJONG_XML::AttributeInt(entry, "xp"), lookUp(rankTitles, entry.attribute("title").value())});
+  }
 
   for (PACK_BUTTON* pack : packs.buttons) delete pack;
   packs.buttons.clear();
@@ -258,12 +263,12 @@ void MAHJONG_GAME_MANAGER::UpdatePacks() {
 
   // What the player file keeps decides an unlock: a pack its experience and results earn opens
   // once the screen stands, also when the road that opens it on the way (the count-up after the
-  // previous pack's last level) was cut short by a quit; the experience trophies that count-up
-  // would have given come with it. One flash at a time: the two flash clocks are shared.
+  // previous pack's last level) was cut short by a quit. One flash at a time: the two flash clocks
+  // are shared.
   const bool flashing = std::any_of(packs.buttons.begin(), packs.buttons.end(), [](const PACK_BUTTON* pack) {
     return pack->buttonFlash != 0 || pack->lockFlash != 0;
   });
-  if (!flashing && OpenEarnedPack()) AwardRankTrophies();
+  if (!flashing) OpenEarnedPack();
 
   const MAHJONG_CONSTS& consts = *MAHJONG_CONSTS::GetInstance();
   packs.highlightFader.Update(dt);
@@ -271,7 +276,6 @@ void MAHJONG_GAME_MANAGER::UpdatePacks() {
     packs.highlightFader.Start(packs.glow, consts.pack_level_highlight, !packs.highlightFader.direction);
   }
 
-  bool rankReached = true;
   for (std::size_t i = 0; i < packs.buttons.size(); ++i) {
     PACK_BUTTON* pack = packs.buttons[i];
     if (pack->buttonFlash != 0 && StepUnlockFlash(packs.packFlashSprite, packs.packFlashTimer,
@@ -302,7 +306,7 @@ void MAHJONG_GAME_MANAGER::UpdatePacks() {
       if (MENU_OBJECTS::isKeyReleased(QOR::kMouseLeft) &&
           QOR::qcCurrentInput->isMouseInRect(at.x - width / 2.0f, at.y - height / 2.0f, width, height) &&
           messageBox != nullptr) {
-        if (!rankReached) {
+        if (!isRankReached(pack->xp)) {
           messageBox->fShowMessage(texts[TXT_RANK_TOO_LOW], static_cast<float>(size.x / 2),
                                    static_cast<float>(size.y / 2));
         } else if (!isPackEarned(i)) {
@@ -320,7 +324,6 @@ void MAHJONG_GAME_MANAGER::UpdatePacks() {
       requestedScreen = LEVELS_SCREEN;
       return;
     }
-    if (rankTitle == pack->rankTitle) rankReached = false;
   }
 }
 
@@ -389,7 +392,6 @@ void MAHJONG_GAME_MANAGER::RenderPacks() {
     regularFont->fSetAlign(0);
     regularFont->fSetColor(consts.money_color.fGetARGB());
   }
-  bool rankReached = true;
   for (PACK_BUTTON* pack : packs.buttons) {
     const QOR::QS_VEC2 at = pack->button->fGetPosition();
     if (pack->buttonFlash != 0 && packs.packFlashSprite != nullptr)
@@ -418,7 +420,7 @@ void MAHJONG_GAME_MANAGER::RenderPacks() {
         packs.lockSprite->fRenderAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
       }
       if (packs.rankPlate != nullptr) {
-        packs.rankPlate->fSetFrame(2, 1, rankReached ? 1 : 0);
+        packs.rankPlate->fSetFrame(2, 1, isRankReached(pack->xp) ? 1 : 0);
         packs.rankPlate->fRenderAt(at.x - width / 2.0f - 5.0f, at.y + height / 2.0f, 0.0f, 1.0f, 1.0f);
       }
       PrintText(regularFont, truncated(at.x - width / 2.0f + 90.0f), truncated(at.y + height / 2.0f - 23.0f),
@@ -427,7 +429,6 @@ void MAHJONG_GAME_MANAGER::RenderPacks() {
       if (packs.namePlate != nullptr) packs.namePlate->fRenderAt(at.x, at.y + height / 2.0f, 0.0f, 1.0f, 1.0f);
       PrintText(regularFont, truncated(at.x), truncated(at.y + height / 2.0f - 23.0f), pack->name);
     }
-    if (rankTitle == pack->rankTitle) rankReached = false;
   }
   if (regularFont != nullptr) regularFont->fSetColor(MENU_OBJECTS::GoldenColor());
   render(blackMask);

@@ -64,9 +64,8 @@ void MAHJONG_GAME_MANAGER::CheckTrophies(int code) {
   };
   switch (code) {
     case kEventXPRaised:
-      // Trophies 4..8: the experience of packs 2..6.
-      for (std::size_t i = 1; i < packs.buttons.size() && i <= 5; ++i) {
-        if (award(3 + static_cast<int>(i), p.m_XP >= static_cast<float>(packs.buttons[i]->xp))) return;
+      for (const int id : ExperienceTrophies()) {
+        if (award(id, true)) return;
       }
       return;
     case MAHJONG_LAYOUT::kEventPairRemoved: {
@@ -107,10 +106,7 @@ void MAHJONG_GAME_MANAGER::AwardTrophy(int id) {
   // Awards are shown one at a time: a trophy won while another one's box is open is the player's
   // (and saved) at once, and its own box follows once that one has gone.
   if (trophies.awardBox != nullptr && trophies.awardBox->isOpen()) {
-    if (player == nullptr || HasTrophy(id)) return;
-    player->m_trophies.push_back(id);
-    trophies.pending.push_back(id);
-    SavePlayer();
+    if (RecordTrophy(id)) trophies.pending.push_back(id);
     return;
   }
   ShowAward(id);
@@ -144,10 +140,14 @@ void MAHJONG_GAME_MANAGER::ShowAward(int id) {
 void MAHJONG_GAME_MANAGER::RecordAwardedTrophy() {
   if (trophies.awardRecorded || trophies.awarded == nullptr || player == nullptr) return;
   trophies.awardRecorded = true;
-  const int id = trophies.awarded->fGetId();
-  if (HasTrophy(id)) return;
+  RecordTrophy(trophies.awarded->fGetId());
+}
+
+bool MAHJONG_GAME_MANAGER::RecordTrophy(int id) {
+  if (player == nullptr || HasTrophy(id)) return false;
   player->m_trophies.push_back(id);
   SavePlayer();
+  return true;
 }
 
 void MAHJONG_GAME_MANAGER::RenderAwardedTrophy() {

@@ -466,6 +466,9 @@ TEST_F(LevelRoad, LockedPackIsBoughtWithMoney) {
        {std::pair{"name", "Buyer"}, {"money", "6000"}, {"XP", "50"}, {"seen_start_comics", "true"}}) {
     buyer.append_attribute(name) = value;
   }
+  // The trophies of its experience held, so no award box stands before the packs.
+  pugi::xml_node trophies = buyer.append_child("trophies");
+  for (const char* trophy : {"id4", "id5"}) trophies.append_attribute(trophy) = "";
   std::filesystem::create_directories(std::filesystem::path(playerFile()).parent_path());
   ASSERT_TRUE(seed.save_file(playerFile().c_str()));
   ASSERT_FALSE(startToTitle("21_title_buyer").fEmpty());

@@ -12,6 +12,7 @@
 #include "tests/kit/file_bytes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -87,6 +88,7 @@ TEST_F(PlayStep, SelectionPairsScoreAndMultiplier) {
                         {{24, 2}, {28, 2}, 260, 2, 60.0f},
                         {{14, 6}, {18, 6}, 300, 3, 0.0f}};
   int moves = 0;
+  player->m_totalTilesRemoved = INT_MAX - 4;  // one a pair, the fifth stopped at the largest int
   for (const STEP& step : steps) {
     SCOPED_TRACE(step.score);
     MAHJONG_CHIP* first = At(step.a[0], step.a[1]);
@@ -112,7 +114,7 @@ TEST_F(PlayStep, SelectionPairsScoreAndMultiplier) {
     EXPECT_FLOAT_EQ(ring(), step.ring);
   }
   EXPECT_EQ(b.m_bestMultiplier, 3);
-  EXPECT_EQ(player->m_totalTilesRemoved, 5);
+  EXPECT_EQ(player->m_totalTilesRemoved, INT_MAX);
   EXPECT_EQ(Settle(), 0);
   EXPECT_EQ(b.GetChips().size(), 6u);
 

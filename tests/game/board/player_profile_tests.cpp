@@ -93,7 +93,7 @@ TEST_F(PlayerProfile, EverythingTheFileCarriesComesBackAfterASave) {
   saved.Reset(kWideName);
   saved.m_totalScore = 12345;
   saved.m_money = 678;
-  saved.m_XP = 42.5f;
+  saved.m_XP = 42.5;
   saved.m_rank = 3;
   saved.m_totalTilesRemoved = 900;
   saved.m_totalBonusUsed = 17;
@@ -338,7 +338,7 @@ TEST_F(PlayerProfile, NumbersFlagsAndListsFollowTheFileRules) {
 <player name="Max" totalscore="1e300" money="-1e300"/>)");
   MAHJONG_PLAYER eve(path(), L"Eve");
   EXPECT_EQ(eve.m_totalScore, 12);
-  EXPECT_EQ(eve.m_money, -3);
+  EXPECT_EQ(eve.m_money, 0);
   EXPECT_EQ(eve.m_XP, 0.0f);
   EXPECT_EQ(eve.m_soundVolume, 0.0f);
   EXPECT_EQ(eve.m_musicVolume, 0.0f);
@@ -371,7 +371,7 @@ TEST_F(PlayerProfile, NumbersFlagsAndListsFollowTheFileRules) {
   EXPECT_EQ(std::count(std::begin(eve.m_packs), std::end(eve.m_packs), 0), MAHJONG_PLAYER::kPacks);
   MAHJONG_PLAYER max(path(), L"Max");
   EXPECT_EQ(max.m_totalScore, INT_MAX);
-  EXPECT_EQ(max.m_money, INT_MIN);
+  EXPECT_EQ(max.m_money, 0);
 
   // An unknown name falls back to the first player; a file without players gives a nameless reset.
   {
@@ -420,6 +420,34 @@ TEST_F(PlayerProfile, NumbersFlagsAndListsFollowTheFileRules) {
   table.ChargeBonuses(3);
   EXPECT_EQ(table.m_bonuses[0].charge, 10);  // filled, then already at its recover
   EXPECT_EQ(table.m_bonuses[1].charge, 3);
+
+  // Money and experience as the game holds and shows them: never below 0 nor past the largest int,
+  // and the experience saved reads back exactly at any size (older saves wrote "1.5e+07" and "16").
+  struct COUNT {
+    const char* text;
+    double xp;
+    int money;
+    const char* saved;
+  };
+  for (const COUNT& c : {COUNT{"16", 16.0, 16, "16"}, COUNT{"1.5e+07", 15e6, 15000000, "15000000"},
+                         COUNT{"16777218", 16777218.0, 16777218, "16777218"},
+                         COUNT{"2147483647", 2147483647.0, INT_MAX, "2147483647"},
+                         COUNT{"9e99", 2147483647.0, INT_MAX, "2147483647"}, COUNT{"-5000", 0.0, 0, "0"},
+                         COUNT{"10.25", 10.25, 10, "10.25"}}) {
+    SCOPED_TRACE(c.text);
+    const std::string count = std::string("\"") + c.text + "\"";
+    writeBytes(file(), "<lastplayer lpname=\"Cy\"/><player name=\"Cy\" XP=" + count + " money=" + count +
+                           " totaltilesremoved=" + count + "/>");
+    MAHJONG_PLAYER cy(path(), L"Cy");
+    EXPECT_EQ(cy.m_XP, c.xp);
+    EXPECT_EQ(cy.m_money, c.money);
+    EXPECT_EQ(cy.m_totalTilesRemoved, c.money);
+    ASSERT_TRUE(cy.SavePlayers(path()));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(file().c_str()));
+    EXPECT_STREQ(document.child("player").attribute("XP").value(), c.saved);
+    EXPECT_EQ(MAHJONG_PLAYER(path(), L"Cy").m_XP, c.xp);
+  }
 }
 
 }  // namespace

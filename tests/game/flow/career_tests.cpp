@@ -319,23 +319,35 @@ TEST_F(Career, SixPacksOfTwentyLevelsToTheFinalScreen) {
 
 }  // namespace
 
-// What a quit after a pack's last level keeps: from 19 levels of pack 1 done and 19 experience,
-// level 20 is played and the game closed (nothing saved but what it saved itself) with the trophy
-// box open on the completion panel, on the panel at rest, or as the count-up starts on the packs
-// screen (or the window closed there). Started again, player.xml holds trophy 9, and pack 2 opens
-// (saved) once the packs screen stands; so it does for an old save that lost it. The Novice trophy
-// the cut count-up owed comes as pack 2 opens, also without a quit (the pack's save ends it).
+// What a quit after a level keeps. From 19 levels of pack 1 done and 19 experience, level 20 is
+// played and the game closed (nothing saved but what it saved itself) with the trophy box open on
+// the completion panel, on the panel at rest, or as the count-up starts on the packs screen (or the
+// window closed there). Started again, player.xml holds trophy 9, and pack 2 opens (saved) once the
+// packs screen stands; so it does for an old save that lost it. From 14 experience, a level that
+// reaches Novice brings its trophy on its completion panel, kept however the game ends there; an
+// old save at Novice without it gets it as soon as the packs screen stands.
 TEST_F(Career, AQuitAfterAPacksLastLevelKeepsItsUnlockAndTrophy) {
   enum QUIT { kAwardBox, kPanel, kCountUp, kWindowClose, kOldSave, kNoQuit };
-  for (const QUIT quit : {kAwardBox, kPanel, kCountUp, kWindowClose, kOldSave, kNoQuit}) {
-    SCOPED_TRACE("quit " + std::to_string(quit));
+  struct ROW {
+    QUIT quit;
+    int level;  // the level of pack 1 played, those before it played with one star
+    double xp;  // the experience before it
+    std::vector<int> trophies;
+  };
+  const ROW rows[] = {{kAwardBox, 20, 19.0, {4}},    {kPanel, 20, 19.0, {4, 9}}, {kCountUp, 20, 19.0, {4}},
+                      {kWindowClose, 20, 19.0, {4}}, {kOldSave, 20, 19.0, {}},   {kNoQuit, 20, 19.0, {4}},
+                      {kAwardBox, 19, 14.0, {}},     {kPanel, 19, 14.0, {}},     {kOldSave, 19, 16.0, {}}};
+  for (const ROW& row : rows) {
+    const QUIT quit = row.quit;
+    const bool lastLevel = row.level == 20;
+    SCOPED_TRACE("quit " + std::to_string(quit) + " after level " + std::to_string(row.level));
     manager->SavePlayerFile(L"Ann");
     MAHJONG_PLAYER* p = manager->player;
-    for (int level = 1; level <= 20; ++level) p->m_levels[level - 1] = level < 20 || quit == kOldSave ? 1 : -1;
-    p->m_XP = 19.0f;
+    for (int level = 1; level <= 20; ++level) p->m_levels[level - 1] = level < row.level || quit == kOldSave ? 1 : -1;
+    p->m_XP = row.xp;
     p->m_seenStartComics = true;
     p->m_tutorialShow = false;
-    if (quit == kPanel) p->m_trophies = {9};
+    p->m_trophies = row.trophies;
     ASSERT_TRUE(manager->SavePlayer());
     loadGame();
     settle();
@@ -344,10 +356,14 @@ TEST_F(Career, AQuitAfterAPacksLastLevelKeepsItsUnlockAndTrophy) {
       untilScreen(PACKS_SCREEN);
       click(pack(1).button);
       untilScreen(LEVELS_SCREEN);
-      click(manager->levels.buttons[19]);
+      click(manager->levels.buttons[row.level - 1]);
       untilIntroAtRest();
       playToCompletion();
-      ASSERT_EQ(awardOpen(), quit != kPanel);
+      // The box of the pack's last level, or of the rank the level reached.
+      ASSERT_EQ(awardOpen(), quit != kPanel || !lastLevel);
+      if (awardOpen()) {
+        EXPECT_EQ(manager->trophies.awarded->fGetId(), lastLevel ? 9 : 4);
+      }
       if (quit != kAwardBox) rest();
       if (quit == kCountUp || quit == kWindowClose || quit == kNoQuit) {
         click(manager->levelRoad.startButton);
@@ -359,16 +375,22 @@ TEST_F(Career, AQuitAfterAPacksLastLevelKeepsItsUnlockAndTrophy) {
     if (quit != kNoQuit) {
       loadGame();  // the quit: a new start from the file
       settle();
-      EXPECT_EQ(std::ranges::count(manager->player->m_trophies, 9), quit == kOldSave ? 0 : 1);
-      EXPECT_EQ(std::ranges::count(manager->player->m_trophies, 4), quit == kWindowClose ? 1 : 0);
+      EXPECT_EQ(std::ranges::count(manager->player->m_trophies, 9), lastLevel && quit != kOldSave ? 1 : 0);
+      EXPECT_EQ(std::ranges::count(manager->player->m_trophies, 4), quit == kOldSave ? 0 : 1);
       click(manager->title.playButton);
       ASSERT_TRUE(runWhile([this] { return manager->currentScreen != PACKS_SCREEN; }));
     }
-    EXPECT_TRUE(runWhile([this] { return pack(2).buttonFlash == 0 && pack(2).isLocked() && !awardOpen(); }, 600));
-    EXPECT_EQ(awardOpen(), quit != kWindowClose) << "trophy 4 comes as pack 2 opens";
+    // On the packs screen: the trophy an old save lacks comes at once, nothing comes twice, and
+    // pack 2 opens after pack 1's last level.
+    EXPECT_TRUE(runWhile([this] { return !awardOpen() && moving(); }, 600));
+    EXPECT_EQ(awardOpen(), quit == kOldSave);
+    if (awardOpen()) {
+      EXPECT_EQ(manager->trophies.awarded->fGetId(), 4);
+    }
     rest();
+    EXPECT_TRUE(runWhile([&] { return moving() || (lastLevel && pack(2).isLocked()); }, 600));
     const MAHJONG_PLAYER saved(M::PlayerFilePath(), std::wstring());
-    EXPECT_EQ(saved.m_packs[1], 1);
+    EXPECT_EQ(saved.m_packs[1], lastLevel ? 1 : 0);
     EXPECT_EQ(std::ranges::count(saved.m_trophies, 4), 1);
   }
 }

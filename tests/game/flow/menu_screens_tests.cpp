@@ -117,9 +117,10 @@ TEST_F(MenuScreensTest, PacksLockRulesStarsAndUnlockFlashes) {
   EXPECT_EQ(m->leftPanel.X(), -2.0f);
   EXPECT_EQ(m->leftPanel.careerButton->fGetState(), 3);
 
-  // The player holds pack 3's rank: pack 4 asks for more; pack 3, which the player cannot pay for,
-  // for its predecessor's last level.
-  m->rankTitle = pack(3).rankTitle;
+  // The player holds pack 3's rank (and the trophies of its experience): pack 4 asks for more; pack
+  // 3, which the player cannot pay for, for its predecessor's last level.
+  player->m_XP = pack(3).xp;
+  player->m_trophies = {4, 5};
   const auto lockedMessage = [this](int n) {
     click(pack(n).button);
     const std::wstring text = m->messageBox->isInfo() ? m->messageBox->fGetText() : L"(none)";
@@ -272,7 +273,7 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
     m->shownMoney = fromMoney;
     m->shownXP = fromXP;
     player->m_money = toMoney;
-    player->m_XP = static_cast<float>(toXP);
+    player->m_XP = toXP;
     leaveLevelFor(PACKS_SCREEN);
     EXPECT_EQ(m->countUpRunning, 1);
     std::vector<int> money;
@@ -283,7 +284,7 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
     }
     EXPECT_EQ(m->countUpRunning, 0);
     EXPECT_EQ(player->m_money, toMoney);
-    EXPECT_EQ(player->m_XP, static_cast<float>(toXP));
+    EXPECT_EQ(player->m_XP, toXP);
     settle();
     return money;
   };
@@ -304,6 +305,11 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
   // A step that truncates to 0 still adds 1.
   m->leftPanel.countUpStepValue = 0.4f;
   EXPECT_EQ(countUp(45, 48, 9, 9), (std::vector<int>{46, 47, 48}));
+
+  // Experience counts whole points at any size: 2^24 + 2 is reached (its trophies held already).
+  player->m_trophies = {4, 5, 6, 7, 8};
+  EXPECT_TRUE(countUp(48, 48, 16777216, 16777218).empty());
+  player->m_trophies.clear();
 
   // A pack bought while the count-up has far to go is paid from the money earned, to the last
   // coin, and stays paid: the last pack from then on, at its level 1, with both highlights. One

@@ -17,6 +17,7 @@
 #include "tests/game/flow/flow_driver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -173,8 +174,8 @@ TEST_F(TrophiesTest, RankWalkOpensOnePackAtATimeAndTheBarStaysInRange) {
   EXPECT_EQ(manager->nextRankXP, 0);
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), static_cast<float>(barWidth));
 
-  // Equal thresholds, then a first rank above the second.
-  const auto writeRanks = [](std::vector<std::pair<int, const char*>> ranks) {
+  // Equal thresholds, then a first rank above the second (the rank list is read with the packs).
+  const auto writeRanks = [this](std::vector<std::pair<int, const char*>> ranks) {
     pugi::xml_document file = playerFile();
     pugi::xml_node list = file.child("ranks");
     while (list.first_child()) list.remove_child(list.first_child());
@@ -184,6 +185,7 @@ TEST_F(TrophiesTest, RankWalkOpensOnePackAtATimeAndTheBarStaysInRange) {
       rank.append_attribute("title") = title;
     }
     ASSERT_TRUE(file.save_file(MAHJONG_GAME_MANAGER::PlayerFilePath().c_str()));
+    manager->BuildPacks();
   };
   player->m_XP = 10.0f;
   writeRanks({{15, "Candidate"}, {15, "Novice"}, {40, "Expert"}});
@@ -198,6 +200,12 @@ TEST_F(TrophiesTest, RankWalkOpensOnePackAtATimeAndTheBarStaysInRange) {
   manager->UpdateRank(0);
   EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Novice"));
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), static_cast<float>(barWidth));
+
+  // The walk (a count-up's every step) reads no file: with player.xml gone the rank still turns.
+  ASSERT_TRUE(std::filesystem::remove(MAHJONG_GAME_MANAGER::PlayerFilePath()));
+  player->m_XP = 10.0f;
+  manager->UpdateRank(0);
+  EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Candidate"));
 }
 
 // Every rule of the table approached from one step below and then met at its edge, the lower
