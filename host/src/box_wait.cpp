@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL_syswm.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +46,13 @@ int fProgramConnection() {
   SDL_VERSION(&info.version);
   if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return -1;
   return ConnectionNumber(info.info.x11.display);
+}
+
+BOX_WAKE fWaitForBoxOrProgram(int boxConnection, int programConnection, int limitMs) {
+  pollfd waits[2] = {{boxConnection, POLLIN, 0}, {programConnection, POLLIN, 0}};
+  // A signal ends the wait too (as nothing to read), so the box looks at the quit flag at once.
+  if (poll(waits, programConnection >= 0 ? 2 : 1, limitMs) <= 0) return BOX_WAKE::kTimedOut;
+  return waits[0].revents != 0 ? BOX_WAKE::kBox : BOX_WAKE::kProgram;
 }
 
 void fServeProgramWindows(bool question) {

@@ -48,6 +48,13 @@ int fShowX11MessageBox(const std::string& caption, const std::string& text, bool
 // during a question, are their close requests.
 int fProgramConnection();
 void fServeProgramWindows(bool question);
+// What ended one wait of a box for the player.
+enum class BOX_WAKE { kBox, kProgram, kTimedOut };
+// Waits until the box's X connection or the program's (unless -1) has something to read, or
+// limitMs passes (or a signal comes): the window manager's pings to the program are answered as
+// soon as they come, not at the box's next look at the quit flag. The box's connection wins when
+// both are ready.
+BOX_WAKE fWaitForBoxOrProgram(int boxConnection, int programConnection, int limitMs);
 
 // Sets the calling thread's last error with the text FormatMessageA gives for it.
 void fSetLastFailure(DWORD code, const std::string& text);

@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <string>
 #include <vector>
@@ -147,8 +146,7 @@ int fShowX11MessageBox(const std::string& caption, const std::string& text, bool
       break;
     }
     if (XPending(display) == 0) {
-      pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {programConnection, POLLIN, 0}};
-      poll(waits, programConnection >= 0 ? 2 : 1, kQuitLookMs);
+      fWaitForBoxOrProgram(ConnectionNumber(display), programConnection, kQuitLookMs);
       continue;
     }
     XEvent event;
