@@ -1,7 +1,7 @@
 // The real level editor on a plain X server with real message boxes, driven by real X events. A
 // close without unsaved work quits at once; with it, the close asks, in a box over the window
 // (moved off the screen's middle) and wholly on the screen, while the window answers the window
-// manager's pings; a close and an Escape aimed at the window meanwhile never override the
+// manager's pings and shows itself again where the box, dragged away, uncovers it; a close and an Escape aimed at the window meanwhile never override the
 // answer, so Cancel leaves the editor editing, and OK then quits. A quit signal is no question.
 #include "tests/e2e/kit/e2e_session.h"
 #include "tests/e2e/kit/road_checks.h"
@@ -69,6 +69,7 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   qor_e2e::X_WINDOW& editor = session.fWindow();
   ASSERT_TRUE(editor.fMoveTo(1280 - kWidth, 1024 - kHeight));
   const WINDOW_PLACE moved = editor.fWaitPlace([](const WINDOW_PLACE& p) { return p.y == 1024 - kHeight; }, [] {}, 30s);
+  const PICTURE beforeBox = session.fWaitStill(200);
   ASSERT_TRUE(editor.fRequestClose());
   qor_e2e::X_WINDOW box;
   ASSERT_TRUE(box.fConnect(session.fDisplayName()));
@@ -78,6 +79,13 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= 1280 && place.y + place.height <= 1024);
   EXPECT_LE(std::abs(place.x + place.width / 2 - (moved.x + moved.width / 2)), 2);
   EXPECT_LE(std::abs(place.y + place.height / 2 - (moved.y + moved.height / 2)), 2);
+  // The box dragged off the window: the part it uncovers shows the editor again, not a dead copy
+  // of the box.
+  ASSERT_TRUE(box.fMoveTo(0, 0));
+  const auto uncovered = [&](const PICTURE& now) {
+    return now.fChangedPixels(beforeBox, place.x - moved.x, place.y - moved.y, place.width, place.height) < 200;
+  };
+  EXPECT_FALSE(session.fWaitForPicture(uncovered, 30s).fEmpty()) << "the box left a copy of itself behind";
 
   // Each ping's answer also says the editor has read what came before it.
   EXPECT_TRUE(editor.fPing(30s)) << "no answer to the window manager while the box stands";

@@ -21,6 +21,7 @@ E2E_SESSION::E2E_SESSION(std::string name, std::string artefactsRoot)
 
 E2E_SESSION::~E2E_SESSION() {
   fEndRun();
+  _windowManager.fStop();
   _server.fStop();
   if (!_home.empty()) {
     std::error_code error;
@@ -50,9 +51,18 @@ bool E2E_SESSION::fStartDisplay() {
   return !error;
 }
 
+bool E2E_SESSION::fStartWindowManager() {
+  if (!_windowManager.fStart(_server.fDisplay(), _home)) {
+    _error = _windowManager.fError();
+    return false;
+  }
+  return true;
+}
+
 void E2E_SESSION::fStopDisplay() {
   _input.reset();
   _window.reset();
+  _windowManager.fStop();
   _server.fStop();
 }
 
