@@ -1,8 +1,9 @@
 // The real level editor on a plain X server with real message boxes, driven by real X events. A
 // close without unsaved work quits at once; with it, the close asks, in a box over the window
 // (moved off the screen's middle) and wholly on the screen, while the window answers the window
-// manager's pings and shows itself again where the box, dragged away, uncovers it; a close and an Escape aimed at the window meanwhile never override the
-// answer, so Cancel leaves the editor editing, and OK then quits. A quit signal is no question.
+// manager's pings and shows itself again where the box, dragged away, uncovers it; a close and an
+// Escape aimed at the window meanwhile never override the answer, so Cancel leaves the editor
+// editing, and OK then quits. A quit signal is no question.
 #include "tests/e2e/kit/e2e_session.h"
 #include "tests/e2e/kit/road_checks.h"
 
