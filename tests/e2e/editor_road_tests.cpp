@@ -1,9 +1,10 @@
 // The real level editor on a plain X server with real message boxes, driven by real X events. A
 // close without unsaved work quits at once; with it, the close asks, in a box over the window
 // (moved off the screen's middle) and wholly on the screen, while the window answers the window
-// manager's pings and shows itself again where the box, dragged away, uncovers it; a close and an
-// Escape aimed at the window meanwhile never override the answer, so Cancel leaves the editor
-// editing, and OK then quits. A quit signal is no question.
+// manager's pings and shows itself again where the box, dragged away, uncovers it; a close aimed at
+// the window meanwhile never overrides the answer, and the keyboard given to the window goes back
+// to the box, so Escape there is Cancel and leaves the editor editing, and OK then quits. A quit
+// signal is no question. Under a window manager, a box raised by a click keeps the keyboard too.
 #include "tests/e2e/kit/e2e_session.h"
 #include "tests/e2e/kit/road_checks.h"
 
@@ -91,9 +92,11 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   // Each ping's answer also says the editor has read what came before it.
   EXPECT_TRUE(editor.fPing(30s)) << "no answer to the window manager while the box stands";
   ASSERT_TRUE(editor.fRequestClose());
-  ASSERT_TRUE(input->fKeyInWindow(editor.fId(), "Escape"));
+  // The keyboard given to the window goes back to the box, where the Escape typed then lands.
+  ASSERT_TRUE(input->fFocus(editor.fId()));
+  EXPECT_TRUE(box.fWaitFocused(30s)) << "the box did not take the keyboard back";
   EXPECT_TRUE(editor.fPing(30s));
-  ASSERT_TRUE(input->fKeyInWindow(box.fId(), "Escape"));
+  ASSERT_TRUE(input->fKey("Escape"));
   ASSERT_TRUE(box.fWaitNoneTitled(kBoxTitle, 30s));
   EXPECT_TRUE(paint(280 + 8 * 30)) << "no editing after Cancel (a box or a quit took it):\n" << session.fGame().fLog();
 
@@ -106,6 +109,21 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   ASSERT_TRUE(paint(280 + 4 * 30)) << session.fGame().fLog();
   ASSERT_EQ(kill(session.fGame().fPid(), SIGTERM), 0);
   expectExit();
+}
+
+// Load with no name is refused in a box; the window clicked meanwhile (the window manager gives it
+// the keyboard) leaves the keys with the box, and Return answers it.
+TEST_F(EditorRoad, ABoxRaisedByAClickKeepsTheKeyboardUnderAWindowManager) {
+  ASSERT_TRUE(session.fStartWindowManager()) << session.fError();
+  start();
+  ASSERT_TRUE(input->fClickAt(30.0f, 50.0f));  // Load
+  qor_e2e::X_WINDOW box;
+  ASSERT_TRUE(box.fConnect(session.fDisplayName()));
+  ASSERT_TRUE(box.fFindByTitle(kBoxTitle, 60s)) << session.fGame().fLog();
+  ASSERT_TRUE(input->fClickAt(1100.0f, 150.0f));  // the window, clear of the box
+  EXPECT_TRUE(box.fWaitFocused(30s)) << "the box did not take the keyboard back";
+  ASSERT_TRUE(input->fKey("Return"));
+  EXPECT_TRUE(box.fWaitNoneTitled(kBoxTitle, 30s)) << "Return did not reach the box";
 }
 
 }  // namespace

@@ -29,7 +29,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -132,18 +131,6 @@ class LevelRoad : public ::testing::Test {
   }
 
   std::string playerFile() const { return session->fDocuments() + "/Greyfern/Lantern Tiles/player.xml"; }
-  // Writes player.xml as the game's own default_player.xml with one player of these attributes
-  // (the first is its name), the last player.
-  void seedPlayer(const std::vector<std::pair<const char*, const char*>>& attributes) {
-    pugi::xml_document seed;
-    ASSERT_TRUE(seed.load_string(
-        qor_e2e::fReadPackText(kResources + "XML/config", "default_player.xml", MAHJONG_PACKS::kConfig).c_str()));
-    seed.child("lastplayer").attribute("lpname") = attributes.at(0).second;
-    pugi::xml_node player = seed.append_child("player");
-    for (const auto& [name, value] : attributes) player.append_attribute(name) = value;
-    std::filesystem::create_directories(std::filesystem::path(playerFile()).parent_path());
-    ASSERT_TRUE(seed.save_file(playerFile().c_str()));
-  }
   // player.xml once test holds for its first player (polled for up to limit); empty when it never
   // does.
   pugi::xml_document waitForFile(const std::function<bool(const pugi::xml_node&)>& test,
@@ -470,7 +457,17 @@ TEST_F(LevelRoad, FirstLevelWithItsTutorialKeepsStarsAndMoney) {
 // player.xml keeps 1000 and the pack open, which then opens its levels. Pack 2 (2000) is then
 // beyond the money and stays locked.
 TEST_F(LevelRoad, LockedPackIsBoughtWithMoney) {
-  seedPlayer({{"name", "Buyer"}, {"money", "6000"}, {"XP", "50"}, {"seen_start_comics", "true"}});
+  pugi::xml_document seed;
+  ASSERT_TRUE(seed.load_string(
+      qor_e2e::fReadPackText(kResources + "XML/config", "default_player.xml", MAHJONG_PACKS::kConfig).c_str()));
+  seed.child("lastplayer").attribute("lpname") = "Buyer";
+  pugi::xml_node buyer = seed.append_child("player");
+  for (const auto& [name, value] :
+       {std::pair{"name", "Buyer"}, {"money", "6000"}, {"XP", "50"}, {"seen_start_comics", "true"}}) {
+    buyer.append_attribute(name) = value;
+  }
+  std::filesystem::create_directories(std::filesystem::path(playerFile()).parent_path());
+  ASSERT_TRUE(seed.save_file(playerFile().c_str()));
   ASSERT_FALSE(startToTitle("21_title_buyer").fEmpty());
   ASSERT_TRUE(clickToRest(static_cast<float>(layout->playX), static_cast<float>(layout->buttonsY), kPacks));
   struct STEP {  // a click on a pack, its log line, the answer; the money and pack 3 in player.xml
@@ -498,51 +495,4 @@ TEST_F(LevelRoad, LockedPackIsBoughtWithMoney) {
   ASSERT_TRUE(session->fGame().fWaitForLog("pack 3 open", 30s)) << "the bought pack's flash never ended";
   ASSERT_TRUE(clickToRest(kPack1X, kPack1Y + 210.0f, kLevels)) << "the bought pack does not open its levels";
   shot("23_bought_pack_levels");
-}
-
-// Under a window manager, a box the game raises on a click takes the keyboard and keeps it until it
-// is answered: a player whose save fails takes the last pair of a two-tile level (the designer's
-// copy of level 1) and "Progress not saved" comes over the level; a click on the game beside it,
-// which the window manager answers by focusing the game, leaves the keys with the box, and Return,
-// never aimed at the box, answers it. The completion panel follows.
-TEST_F(LevelRoad, ABoxRaisedByAClickTakesTheKeyboard) {
-  ASSERT_TRUE(session->fStartWindowManager()) << session->fError();
-  const std::filesystem::path folder = std::filesystem::path(playerFile()).parent_path();
-  std::filesystem::create_directories(folder / "levels");
-  pugi::xml_document level;
-  pugi::xml_node tiles = level.append_child("tiles");
-  for (const char* x : {"14", "16"}) {
-    pugi::xml_node tile = tiles.append_child("tile");
-    tile.append_attribute("posx") = x;
-    tile.append_attribute("posy") = "8";
-    tile.append_attribute("level") = "0";
-  }
-  level.append_child("suits").append_attribute("dots") = "true";
-  ASSERT_TRUE(level.save_file((folder / "levels/pk1lv1.xml").c_str()));
-  seedPlayer({{"name", "Ann"}, {"seen_start_comics", "true"}, {"tutorial_show", "false"}});
-
-  ASSERT_TRUE(session->fStartGame(QOR_E2E_GAME, {{"QOR_LOG_CHIP_PLACES", "1"}, {"QOR_NONINTERACTIVE", "0"}}))
-      << session->fError();
-  ASSERT_FALSE(session->fWaitForPicture([&](const PICTURE& p) { return layout->fPanelAtRest(inGame(p)); }, 60s)
-                   .fEmpty());
-  ASSERT_TRUE(clickToRest(static_cast<float>(layout->playX), static_cast<float>(layout->buttonsY), kPacks));
-  ASSERT_TRUE(clickToRest(kPack1X, kPack1Y, kLevels));
-  ASSERT_TRUE(clickToRest(kLevel1X, kLevel1Y, kLevelIntro));
-  clickAt(kMiddleX, kMiddleY + static_cast<float>(introPanel.height) / 2.0f - 10.0f);
-  const CHIP_PLACES places = waitForChipPlaces(0, 30s);
-  const auto pair = qor_e2e::fMatchingPair(places.chips);
-  ASSERT_TRUE(pair) << session->fGame().fLog();
-  // A folder where player.xml goes: the save cannot replace it.
-  std::filesystem::rename(playerFile(), playerFile() + ".kept");
-  std::filesystem::create_directory(playerFile());
-  clickAt(static_cast<float>(pair->first.x), static_cast<float>(pair->first.y));
-  clickAt(static_cast<float>(pair->second.x), static_cast<float>(pair->second.y));
-  qor_e2e::X_WINDOW box;
-  ASSERT_TRUE(box.fConnect(session->fDisplayName()));
-  ASSERT_TRUE(box.fFindByTitle("Progress not saved", 60s)) << session->fGame().fLog();
-  session->fShot("31_box_over_the_level");
-  clickAt(kSkillSlotX, kMiddleY);
-  key("Return");
-  EXPECT_TRUE(box.fWaitNoneTitled("Progress not saved", 30s)) << "Return did not reach the box";
-  EXPECT_TRUE(session->fWaitForRest(0, kLevelEnd)) << session->fGame().fLog();
 }

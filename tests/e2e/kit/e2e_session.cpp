@@ -2,10 +2,12 @@
 
 #include "tests/e2e/kit/spawn.h"
 
+#include <X11/Xlib.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace qor_e2e {
 
@@ -21,7 +23,7 @@ E2E_SESSION::E2E_SESSION(std::string name, std::string artefactsRoot)
 
 E2E_SESSION::~E2E_SESSION() {
   fEndRun();
-  _windowManager.fStop();
+  fStopChild(_windowManager, std::chrono::seconds(5));
   _server.fStop();
   if (!_home.empty()) {
     std::error_code error;
@@ -52,17 +54,26 @@ bool E2E_SESSION::fStartDisplay() {
 }
 
 bool E2E_SESSION::fStartWindowManager() {
-  if (!_windowManager.fStart(_server.fDisplay(), _home)) {
-    _error = _windowManager.fError();
-    return false;
+  SPAWN_OPTIONS options;
+  options.newProcessGroup = true;
+  _windowManager = fSpawn({"openbox", "--sm-disable"},
+                          fEnvironment({{"DISPLAY", _server.fDisplay()}, {"HOME", _home}}), options);
+  // It manages the screen once it owns the screen's window manager selection.
+  Display* display = XOpenDisplay(_server.fDisplay().c_str());
+  bool managed = false;
+  for (int n = 0; display != nullptr && _windowManager > 0 && !managed && n < 1500; ++n) {
+    managed = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
+    if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  if (display != nullptr) XCloseDisplay(display);
+  if (!managed) _error = "openbox did not manage the screen (scripts/setup installs it)";
+  return managed;
 }
 
 void E2E_SESSION::fStopDisplay() {
   _input.reset();
   _window.reset();
-  _windowManager.fStop();
+  fStopChild(std::exchange(_windowManager, -1), std::chrono::seconds(5));
   _server.fStop();
 }
 

@@ -12,7 +12,6 @@
 #pragma once
 
 #include "tests/e2e/kit/game_process.h"
-#include "tests/e2e/kit/window_manager.h"
 #include "tests/e2e/kit/x_input.h"
 #include "tests/e2e/kit/x_window.h"
 #include "tests/e2e/kit/xvfb_server.h"
@@ -35,8 +34,9 @@ class E2E_SESSION {
 
   // Starts Xvfb and makes the scratch HOME. False with fError set on failure.
   bool fStartDisplay();
-  // Starts a window manager on the display (after fStartDisplay): the game's windows are then
-  // managed as on a desktop. False with fError set on failure.
+  // Starts openbox, a window manager (scripts/setup installs it), on the display and waits until
+  // it manages the screen: the programs' windows are then managed as on a desktop. False with
+  // fError set when it does not come.
   bool fStartWindowManager();
   // Ends the display under a running game, as a session that ends or a server that dies would.
   // The session's own connections to it go first, so fWindow and fInput are gone from then on.
@@ -92,7 +92,7 @@ class E2E_SESSION {
   std::string _folder;
   int _runs = 0;
   XVFB_SERVER _server;
-  WINDOW_MANAGER _windowManager;
+  pid_t _windowManager = -1;
   std::unique_ptr<GAME_PROCESS> _game;
   std::unique_ptr<X_WINDOW> _window;
   std::unique_ptr<X_INPUT> _input;
