@@ -143,41 +143,6 @@ TEST_F(TextBox, ReportsOnlyClicksAndScrollsALongTextKeepingItWhole) {
   EXPECT_EQ(box->fGetText().size(), 31u);
 }
 
-// A field shows its text around the caret at the font's own advance (its spacing, as the editor's
-// tighter font has, counts like the box's), whole letters between its margins: a name that fits is
-// shown from its first letter, a longer one from the letter that lets its end and the caret show.
-TEST_F(TextBox, ShowsWholeLettersAroundTheCaretAtTheFontsAdvance) {
-  const struct {
-    int fontSpacing;
-    int boxSpacing;
-    int typed;
-    int firstShown;
-  } rows[] = {
-      {-3, 0, 30, 0},   // 5 a letter: 36 fit in the 180 between the margins
-      {-3, 1, 31, 1},   // 6 a letter: 30 fit
-      {2, 0, 30, 12},   // 10 a letter: 18 fit
-      {0, 0, 23, 1},    // the letters' own 8: 22 fit
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(&row - rows);
-    auto spaced = font();
-    spaced->_spacing = row.fontSpacing;
-    box->fSetFont(spaced.get())->fSetSpacing(row.boxSpacing);
-    box->fClearText();
-    click(300, 200);
-    typeText(std::string(static_cast<std::size_t>(row.typed), 'A').c_str());
-    const auto quads = quadsOf(*box);
-    EXPECT_EQ(box->fGetFirstShown(), row.firstShown);
-    // The background, the letters from the first shown to the end, and the caret if it shows.
-    const std::size_t letters = static_cast<std::size_t>(row.typed - row.firstShown);
-    ASSERT_EQ(quads.size(), 1 + letters + (box->isCaretShown() ? 1u : 0u));
-    const int advance = 8 + row.fontSpacing + row.boxSpacing;
-    EXPECT_FLOAT_EQ(quads[2][0].x - quads[1][0].x, static_cast<float>(advance));
-    EXPECT_LE(static_cast<int>(letters) * advance, 180) << "a letter past the margin";
-    box->fSetFont(typeface.get());
-  }
-}
-
 TEST_F(TextBox, ClickPlacesTheCaretByColumn) {
   box->fSetTextA("abcd");
   click(205, 200);  // the left margin
@@ -314,6 +279,11 @@ TEST_F(TextBox, SizeAndSpacingChangeWhatIsShownAndWhereClicksLand) {
   box->fSetSpacing(4);
   box->fRender();
   EXPECT_EQ(box->fGetFirstShown(), 15);
+  // The font's own spacing (the editor's font is tighter) counts too: 8 - 3 + 4 = 9 a letter, 40 fit.
+  typeface->_spacing = -3;
+  const auto quads = quadsOf(*box);
+  EXPECT_EQ(box->fGetFirstShown(), 5);
+  EXPECT_FLOAT_EQ(quads[2][0].x - quads[1][0].x, 9.0f);
   box->fSetFont(nullptr);
   EXPECT_EQ(box->fGetCellWidth(), 1);
 }

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <thread>
-#include <utility>
 
 namespace qor_e2e {
 
@@ -54,16 +53,12 @@ bool E2E_SESSION::fStartDisplay() {
 }
 
 bool E2E_SESSION::fStartWindowManager() {
-  SPAWN_OPTIONS options;
-  options.newProcessGroup = true;
-  _windowManager = fSpawn({"openbox", "--sm-disable"},
-                          fEnvironment({{"DISPLAY", _server.fDisplay()}, {"HOME", _home}}), options);
-  // It manages the screen once it owns the screen's window manager selection.
-  Display* display = XOpenDisplay(_server.fDisplay().c_str());
+  _windowManager = fSpawn({"openbox", "--sm-disable"}, fEnvironment({{"DISPLAY", fDisplayName()}, {"HOME", _home}}));
+  Display* display = XOpenDisplay(fDisplayName().c_str());
   bool managed = false;
-  for (int n = 0; display != nullptr && _windowManager > 0 && !managed && n < 1500; ++n) {
+  for (int n = 0; display != nullptr && !managed && n < 1500; ++n) {
     managed = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
-    if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(managed ? 0 : 20));
   }
   if (display != nullptr) XCloseDisplay(display);
   if (!managed) _error = "openbox did not manage the screen (scripts/setup installs it)";
@@ -73,7 +68,6 @@ bool E2E_SESSION::fStartWindowManager() {
 void E2E_SESSION::fStopDisplay() {
   _input.reset();
   _window.reset();
-  fStopChild(std::exchange(_windowManager, -1), std::chrono::seconds(5));
   _server.fStop();
 }
 

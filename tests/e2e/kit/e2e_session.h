@@ -34,9 +34,8 @@ class E2E_SESSION {
 
   // Starts Xvfb and makes the scratch HOME. False with fError set on failure.
   bool fStartDisplay();
-  // Starts openbox, a window manager (scripts/setup installs it), on the display and waits until
-  // it manages the screen: the programs' windows are then managed as on a desktop. False with
-  // fError set when it does not come.
+  // Starts openbox on the display and waits until it manages the screen, as a desktop's window
+  // manager. False with fError set when it does not.
   bool fStartWindowManager();
   // Ends the display under a running game, as a session that ends or a server that dies would.
   // The session's own connections to it go first, so fWindow and fInput are gone from then on.

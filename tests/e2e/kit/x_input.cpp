@@ -73,8 +73,6 @@ bool X_INPUT::fKey(const std::string& keysym) {
   return true;
 }
 
-bool X_INPUT::fFocus(unsigned long window) { return fTool({"windowfocus", std::to_string(window)}); }
-
 bool X_INPUT::fKeyInWindow(unsigned long window, const std::string& keysym) {
   if (!fTool({"windowfocus", "--sync", std::to_string(window)})) return false;
   return fKey(keysym);
