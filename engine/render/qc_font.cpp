@@ -131,16 +131,18 @@ int QC_FONT::fGetLineWidth(const char* text) const {
   return fClampToInt(total);
 }
 
+float QC_FONT::fGetCharAdvance(int code) const {
+  const int width = fGetCharWidth(code);
+  if (width <= 0) return 0.0f;
+  return fScaleX() * static_cast<float>(static_cast<std::int64_t>(width) + _spacing);
+}
+
 int QC_FONT::fGetLineWidthW(const wchar_t* text) const {
   if (_glyphs.empty()) return 0;
-  const float scale = fScaleX();
   int total = 0;
   for (const wchar_t* p = text != nullptr ? text : L""; *p != L'\0' && *p != L'\n'; ++p) {
-    const int width = fGetCharWidth(static_cast<int>(*p));
-    if (width > 0) {
-      total = fTruncateToInt(scale * static_cast<float>(static_cast<std::int64_t>(width) + _spacing) +
-                             static_cast<float>(total));
-    }
+    const float advance = fGetCharAdvance(static_cast<int>(*p));
+    if (advance != 0.0f) total = fTruncateToInt(advance + static_cast<float>(total));
   }
   return total;
 }

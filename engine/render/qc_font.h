@@ -88,6 +88,10 @@ class QC_FONT {
   // (default advance + spacing) times the characters of the first line; 0 without glyphs.
   int fGetFixedWidthW(const wchar_t* text) const;
   int fGetCharWidth(int code) const;
+  // How far the pen moves past a character of wide text: its glyph's width plus the spacing, times
+  // the page's horizontal scale; 0 for a character without a glyph (it draws nothing). Wide text
+  // is measured and drawn by it, here and in the text fields.
+  float fGetCharAdvance(int code) const;
   int fGetLineLength(const char* text) const;
   // 1 + the number of '\n' in the whole text.
   int fCountLines(const char* text) const;

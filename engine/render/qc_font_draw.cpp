@@ -40,7 +40,6 @@ void QC_FONT::fDrawText(int x, int y, const char* text) {
 void QC_FONT::fDrawTextW(int x, int y, const wchar_t* text) {
   if (text == nullptr) return;
   if (font_test::isTracing()) fTraceDraw(x, y, text, nullptr);
-  const float scale = fScaleX();
   std::int64_t offsetX = fGetOffsetXW(text);
   const std::int64_t offsetY = fGetOffsetYW(text);
   std::int64_t line = 0;
@@ -53,9 +52,9 @@ void QC_FONT::fDrawTextW(int x, int y, const wchar_t* text) {
       continue;
     }
     const int drawX = fTruncateToInt(static_cast<float>(x) + pen + static_cast<float>(offsetX));
-    const int width = fDrawChar(static_cast<int>(*p), drawX, fClampToInt(y + _lineHeight * line + offsetY));
+    fDrawChar(static_cast<int>(*p), drawX, fClampToInt(y + _lineHeight * line + offsetY));
     // A character without a glyph does not move the pen.
-    if (width != 0) pen = scale * static_cast<float>(static_cast<std::int64_t>(width) + _spacing) + pen;
+    pen = fGetCharAdvance(static_cast<int>(*p)) + pen;
   }
 }
 

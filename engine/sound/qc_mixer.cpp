@@ -82,6 +82,7 @@ void QC_MIXER::fClose() {
   _context = nullptr;
   _device = nullptr;
   _lost = false;
+  _held = false;
   fLog("AL closed");
 }
 
@@ -109,6 +110,10 @@ int QC_MIXER::fInit() {
   _lastError = alcGetError(device);
   if (_lastError != ALC_NO_ERROR) fLog("\nError OAL");
   fLog("AL finish initialisation");
+  {
+    QC_SOUND_LOCK lock;
+    fApplyHold();
+  }
   return context != nullptr ? 1 : -113;
 }
 
@@ -158,6 +163,7 @@ void QC_MIXER::fWatchDevice() {
   if (fReopen()) {
     _lost = false;
     fLog("Sound device reopened");
+    fApplyHold();
     return;
   }
   _reopenWait = fNextReopenWait(_reopenWait);
@@ -170,12 +176,17 @@ std::chrono::milliseconds QC_MIXER::fNextReopenWait(std::chrono::milliseconds la
   return last >= kLongestReopenWait / 2 ? kLongestReopenWait : last * 2;
 }
 
-void QC_MIXER::fHold(bool held) {
+void QC_MIXER::fHold(bool away) {
   QC_SOUND_LOCK lock;
+  _away = away;
+  fApplyHold();
+}
+
+void QC_MIXER::fApplyHold() {
   ALCdevice* device = _device;
+  const bool held = isHoldDue();
   if (held == _held || device == nullptr) return;
-  // Not held while lost: the watch must go on finding the device again.
-  if (held && (_lost || alcIsExtensionPresent(device, "ALC_SOFT_pause_device") != ALC_TRUE)) return;
+  if (held && alcIsExtensionPresent(device, "ALC_SOFT_pause_device") != ALC_TRUE) return;
   const char* name = held ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
   const auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, name));
   if (call == nullptr) return;

@@ -49,12 +49,16 @@ class QC_MIXER {
   // (0 or less: the device was just lost): a quarter of a second, doubling after each try that
   // fails, never more than 4 s, however long the outage.
   static std::chrono::milliseconds fNextReopenWait(std::chrono::milliseconds last);
-  // Holds the device while the program's window is away (minimised or hidden): the device stops
-  // mixing (ALC_SOFT_pause_device) and no stream is refilled, so a game no one sees or hears costs
-  // next to nothing; released, every sound goes on where it stopped and the sound thread is woken.
-  // A device without the extension is never held (its streams would run dry).
-  void fHold(bool held);
+  // Tells the mixer whether the program's window is away (minimised or hidden). While it is, the
+  // device is held (isHoldDue): it stops mixing (ALC_SOFT_pause_device) and no stream is refilled,
+  // so a game no one sees or hears costs next to nothing; back, every sound goes on where it
+  // stopped and the sound thread is woken. A device opened or opened again while the window is
+  // away is held at once. A device without the extension is never held (its streams would run dry).
+  void fHold(bool away);
   bool isHeld() const { return _held; }
+  // Whether the device should be held now: the window is away and the device is not lost (a lost
+  // device must go on being watched, so that it is found again).
+  bool isHoldDue() const { return _away && !_lost; }
   // 1 when the sound was in the list and is now out of it (the caller owns it then), -1 when absent.
   int fRemoveSound(QC_SOUND* sound);
   // True while one of the mixer's sounds was made over bytes that include data: freeing them
@@ -83,6 +87,8 @@ class QC_MIXER {
   // A new device and context with every sound moved onto them, the old ones closed; false, with
   // nothing changed, while no device can be opened.
   bool fReopen();
+  // Holds or releases the device as isHoldDue says (lock 1 held).
+  void fApplyHold();
 
   // Read by the getters without the lock; changed by a reopen on the sound thread.
   std::atomic<ALCdevice*> _device{nullptr};
@@ -90,7 +96,9 @@ class QC_MIXER {
   // The device can say whether it is still connected (ALC_EXT_disconnect).
   bool _canTellLost = false;
   std::atomic<bool> _lost{false};
-  // Paused by fHold: the device's mixing stopped, nothing refilled, the device not watched.
+  // The window is away, as fHold was last told.
+  std::atomic<bool> _away{false};
+  // Paused by fApplyHold: the device's mixing stopped, nothing refilled, the device not watched.
   std::atomic<bool> _held{false};
   std::chrono::steady_clock::time_point _nextReopen;
   std::chrono::milliseconds _reopenWait{0};

@@ -1,5 +1,6 @@
 #include "gui/widgets/qc_gui_linebox.h"
 
+#include "engine/math/float_to_int.h"
 #include "engine/service/qc_globals.h"
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
@@ -140,7 +141,7 @@ bool QC_GUI_LINEBOX::fTypeCharacter() {
   long long needed = 0;
   if (_font != nullptr) {
     needed = static_cast<long long>(_font->fGetLineWidthW(_text.c_str())) +
-             2LL * (static_cast<long long>(_font->fGetCharWidth(static_cast<int>(character))) + _font->_spacing);
+             2LL * fTruncateToInt(_font->fGetCharAdvance(static_cast<int>(character)));
   }
   if (!(_hitArea->fGetWidth() > static_cast<float>(needed))) {
     _full = true;
@@ -214,11 +215,14 @@ void QC_GUI_LINEBOX::fDrawText() {
   const int savedAlignment = _font->fGetAlign();
   _font->fSetAlign(_alignment);
   const int x0 = _font->fGetOffsetXW(_text.c_str());
-  int run = 0;
+  // Each character takes its advance, as the text was measured.
+  float run = 0.0f;
   for (std::size_t i = 0; i <= _text.size(); ++i) {
-    if (i == _caret && _caretShown) _font->fDrawChar(kCaretGlyph, x0 + run - 2, 0);
+    const int x = fTruncateToInt(static_cast<float>(x0) + run);
+    if (i == _caret && _caretShown) _font->fDrawChar(kCaretGlyph, x - 2, 0);
     if (i == _text.size()) break;
-    run += _font->fDrawChar(static_cast<int>(_text[i]), x0 + run, 0) + _font->_spacing;
+    _font->fDrawChar(static_cast<int>(_text[i]), x, 0);
+    run += _font->fGetCharAdvance(static_cast<int>(_text[i]));
   }
   _font->fSetAlign(savedAlignment);
   pageTransform->fSetParent(nullptr);

@@ -94,11 +94,11 @@ int QC_GUI_TEXTBOX::fRoom() const {
   return static_cast<int>(std::clamp<long long>(room, 0, INT32_MAX));
 }
 
-long long QC_GUI_TEXTBOX::fSpanWidth(int from, int to) const {
-  if (_font == nullptr) return 0;
-  long long width = 0;
+double QC_GUI_TEXTBOX::fSpanWidth(int from, int to) const {
+  if (_font == nullptr) return 0.0;
+  double width = 0.0;
   for (int i = std::max(from, 0); i < to && i < static_cast<int>(_text.size()); ++i) {
-    width += static_cast<long long>(_font->fGetCharWidth(static_cast<int>(_text[static_cast<std::size_t>(i)]))) +
+    width += static_cast<double>(_font->fGetCharAdvance(static_cast<int>(_text[static_cast<std::size_t>(i)]))) +
              _spacing;
   }
   return width;
@@ -275,18 +275,18 @@ void QC_GUI_TEXTBOX::fRender() {
   const int savedAlignment = _font->fGetAlign();
   _font->fSetAlign(1);
   // The characters from the first shown on, as many as the room between the margins holds.
-  const long long room = fRoom();
-  long long run = 0;
+  const double room = fRoom();
+  double run = 0.0;
   const int length = static_cast<int>(_text.size());
   for (int i = _firstShown; i <= length; ++i) {
-    const long long advance = i < length ? fSpanWidth(i, i + 1) : 0;
+    const double advance = i < length ? fSpanWidth(i, i + 1) : 0.0;
     const bool fits = i < length && run + advance <= room;
     if (fits) {
       _font->fDrawChar(static_cast<int>(_text[static_cast<std::size_t>(i)]),
-                       fTruncateToInt(static_cast<double>(x0) + static_cast<double>(run)), y);
+                       fTruncateToInt(static_cast<double>(x0) + run), y);
     }
     if (_active && _caretShown && _caretIndex == i) {
-      _font->fDrawText(fTruncateToInt(static_cast<double>(x0) + static_cast<double>(run) - 5.0), y, "|");
+      _font->fDrawText(fTruncateToInt(static_cast<double>(x0) + run - 5.0), y, "|");
     }
     if (!fits) break;
     run += advance;

@@ -95,8 +95,9 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
   // Width of each side margin, and the room for text between them.
   int fMargin() const;
   int fRoom() const;
-  // The drawn width of the characters [from, to): glyph widths plus spacing (0 without a font).
-  long long fSpanWidth(int from, int to) const;
+  // The room the characters [from, to) take: each its font's advance (QC_FONT::fGetCharAdvance)
+  // plus the box's own spacing (0 without a font). The scroll and the drawing both go by it.
+  double fSpanWidth(int from, int to) const;
   // Scrolls so the caret stands inside the room, showing as much of the text's end as fits.
   void fScrollToCaret();
   void fEditKeys();

@@ -2,11 +2,13 @@
 // still read, so the window manager's pings are answered and the windows do not pass for hung;
 // the input aimed at them meanwhile is dropped, as a modal box's owner takes none; a close request
 // met during a question is dropped (the player's answer decides), one met during a plain box
-// stays queued for after it.
+// stays queued for after it. A window uncovered shows its last picture again, and a window that
+// takes the keyboard focus is told to the box, which takes it back.
 #include "host/src/host_internal.h"
 
 #include <SDL2/SDL_syswm.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -18,11 +20,31 @@ SDL_Window* servedWindow() {
   return main->sdl;
 }
 
-int keep(void* question, SDL_Event* event) {
+// Who shows the program's window's last picture again.
+void (*g_showAgain)(void*) = nullptr;
+void* g_showAgainDevice = nullptr;
+
+// One serving's question and what it met among the events it keeps.
+struct SERVING {
+  bool question = false;
+  bool exposed = false;
+  bool focused = false;
+};
+
+int keep(void* data, SDL_Event* event) {
+  SERVING& serving = *static_cast<SERVING*>(data);
   switch (event->type) {
-    case SDL_QUIT: return *static_cast<bool*>(question) ? 0 : 1;
+    case SDL_QUIT: return serving.question ? 0 : 1;
     case SDL_WINDOWEVENT:
-      return event->window.event == SDL_WINDOWEVENT_CLOSE && *static_cast<bool*>(question) ? 0 : 1;
+      switch (event->window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return serving.question ? 0 : 1;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: serving.exposed = true; return 1;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: serving.focused = true; return 1;
+        default: return 1;
+      }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
@@ -47,10 +69,32 @@ int fProgramConnection() {
   return ConnectionNumber(info.info.x11.display);
 }
 
-void fServeProgramWindows(bool question) {
-  if (servedWindow() == nullptr) return;
+BOX_WAKE fWaitForBoxOrProgram(int boxConnection, int programConnection, int limitMs) {
+  pollfd waits[2] = {{boxConnection, POLLIN, 0}, {programConnection, POLLIN, 0}};
+  // A signal ends the wait too (as nothing to read), so the box looks at the quit flag at once.
+  if (poll(waits, programConnection >= 0 ? 2 : 1, limitMs) <= 0) return BOX_WAKE::kTimedOut;
+  return waits[0].revents != 0 ? BOX_WAKE::kBox : BOX_WAKE::kProgram;
+}
+
+bool fServeProgramWindows(bool question) {
+  if (servedWindow() == nullptr) return false;
   SDL_PumpEvents();
-  SDL_FilterEvents(&keep, &question);
+  SERVING serving;
+  serving.question = question;
+  SDL_FilterEvents(&keep, &serving);
+  // The events stay queued: once the box is answered the pump sees them too, and the next frame
+  // is drawn whole.
+  if (serving.exposed && g_showAgain != nullptr) g_showAgain(g_showAgainDevice);
+  return serving.focused;
+}
+
+void fSetShowAgain(void (*show)(void* device), void* device) {
+  g_showAgain = show;
+  g_showAgainDevice = show != nullptr ? device : nullptr;
+}
+
+void fDropShowAgain(void* device) {
+  if (g_showAgainDevice == device) fSetShowAgain(nullptr, nullptr);
 }
 
 }  // namespace host_detail

@@ -45,9 +45,24 @@ int fShowX11MessageBox(const std::string& caption, const std::string& text, bool
 // While a box waits for the player (box_wait.cpp): the descriptor of SDL's X connection (-1 when
 // there is none, or this is not the thread of the program's windows), and one serving of it: the
 // window manager's pings are answered, input aimed at the program's windows is dropped, and so,
-// during a question, are their close requests.
+// during a question, are their close requests; a window exposed shows its last picture again.
+// True when one of the program's windows took the keyboard focus meanwhile (a window manager
+// gives it to a window clicked): the box takes it back, as a box's owner takes no input.
 int fProgramConnection();
-void fServeProgramWindows(bool question);
+bool fServeProgramWindows(bool question);
+// Shows the picture last presented in the program's window again, for the parts of it a box
+// moved over it uncovers while nothing presents. The device that presents to the window sets
+// it (null: none does); device is handed back to show.
+void fSetShowAgain(void (*show)(void* device), void* device);
+// Forgets device's show-again, when it is the one set.
+void fDropShowAgain(void* device);
+// What ended one wait of a box for the player.
+enum class BOX_WAKE { kBox, kProgram, kTimedOut };
+// Waits until the box's X connection or the program's (unless -1) has something to read, or
+// limitMs passes (or a signal comes): the window manager's pings to the program are answered as
+// soon as they come, not at the box's next look at the quit flag. The box's connection wins when
+// both are ready.
+BOX_WAKE fWaitForBoxOrProgram(int boxConnection, int programConnection, int limitMs);
 
 // Sets the calling thread's last error with the text FormatMessageA gives for it.
 void fSetLastFailure(DWORD code, const std::string& text);

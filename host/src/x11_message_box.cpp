@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <string>
 #include <vector>
@@ -80,6 +79,12 @@ void hintPlace(Display* display, Window window, const host_detail::BOX_RECT& pla
   if (owner != 0) XSetTransientForHint(display, window, static_cast<Window>(owner));
 }
 
+// The box above its owner with the keyboard focus.
+void fTakeFocus(Display* display, Window window) {
+  XRaiseWindow(display, window);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+}
+
 struct BUTTON {
   GLYPHS label;
   int answer;
@@ -140,22 +145,23 @@ int fShowX11MessageBox(const std::string& caption, const std::string& text, bool
   if (question) buttons.push_back({glyphsOf(U"Cancel", *font), IDCANCEL, layout.buttons.at(1)});
   int answer = 0;
   while (answer == 0) {
-    // The program's own windows go on answering the window manager meanwhile.
-    fServeProgramWindows(question);
+    // The program's own windows go on answering the window manager meanwhile. The keyboard stays
+    // with the box until it is answered: a window manager gives it to the program's window when
+    // that is clicked (or when a click raised the box), and keys there would go nowhere.
+    if (fServeProgramWindows(question)) fTakeFocus(display, window);
     if (fQuitSignalled()) {
       answer = closed;
       break;
     }
     if (XPending(display) == 0) {
-      pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {programConnection, POLLIN, 0}};
-      poll(waits, programConnection >= 0 ? 2 : 1, kQuitLookMs);
+      fWaitForBoxOrProgram(ConnectionNumber(display), programConnection, kQuitLookMs);
       continue;
     }
     XEvent event;
     XNextEvent(display, &event);
     switch (event.type) {
       case MapNotify:
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        fTakeFocus(display, window);
         break;
       case Expose: {
         if (event.xexpose.count != 0) break;

@@ -1,8 +1,9 @@
 // The real level editor on a plain X server with real message boxes, driven by real X events. A
 // close without unsaved work quits at once; with it, the close asks, in a box over the window
 // (moved off the screen's middle) and wholly on the screen, while the window answers the window
-// manager's pings; a close and an Escape aimed at the window meanwhile never override the
-// answer, so Cancel leaves the editor editing, and OK then quits. A quit signal is no question.
+// manager's pings and shows itself again where the box, dragged away, uncovers it; a close aimed
+// at the window meanwhile never overrides the answer, so Cancel leaves the editor editing, and OK
+// then quits. A quit signal is no question. Under a window manager a box keeps the keyboard.
 #include "tests/e2e/kit/e2e_session.h"
 #include "tests/e2e/kit/road_checks.h"
 
@@ -69,6 +70,7 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   qor_e2e::X_WINDOW& editor = session.fWindow();
   ASSERT_TRUE(editor.fMoveTo(1280 - kWidth, 1024 - kHeight));
   const WINDOW_PLACE moved = editor.fWaitPlace([](const WINDOW_PLACE& p) { return p.y == 1024 - kHeight; }, [] {}, 30s);
+  const PICTURE beforeBox = session.fWaitStill(200);
   ASSERT_TRUE(editor.fRequestClose());
   qor_e2e::X_WINDOW box;
   ASSERT_TRUE(box.fConnect(session.fDisplayName()));
@@ -78,11 +80,14 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= 1280 && place.y + place.height <= 1024);
   EXPECT_LE(std::abs(place.x + place.width / 2 - (moved.x + moved.width / 2)), 2);
   EXPECT_LE(std::abs(place.y + place.height / 2 - (moved.y + moved.height / 2)), 2);
+  ASSERT_TRUE(box.fMoveTo(0, 0));  // dragged off the window, which shows itself again there
+  EXPECT_FALSE(session.fWaitForPicture([&](const PICTURE& now) {
+    return now.fChangedPixels(beforeBox, place.x - moved.x, place.y - moved.y, place.width, place.height) < 200;
+  }).fEmpty()) << "the box left a dead copy of itself behind";
 
   // Each ping's answer also says the editor has read what came before it.
   EXPECT_TRUE(editor.fPing(30s)) << "no answer to the window manager while the box stands";
   ASSERT_TRUE(editor.fRequestClose());
-  ASSERT_TRUE(input->fKeyInWindow(editor.fId(), "Escape"));
   EXPECT_TRUE(editor.fPing(30s));
   ASSERT_TRUE(input->fKeyInWindow(box.fId(), "Escape"));
   ASSERT_TRUE(box.fWaitNoneTitled(kBoxTitle, 30s));
@@ -97,6 +102,20 @@ TEST_F(EditorRoad, ItsWindowCloseAsksAboutUnsavedWorkOverTheWindowAndOnlyThePlay
   ASSERT_TRUE(paint(280 + 4 * 30)) << session.fGame().fLog();
   ASSERT_EQ(kill(session.fGame().fPid(), SIGTERM), 0);
   expectExit();
+}
+
+// Load with no name refused in a box: a click on the window (given the keyboard) leaves it with the box.
+TEST_F(EditorRoad, ABoxRaisedByAClickKeepsTheKeyboardUnderAWindowManager) {
+  ASSERT_TRUE(session.fStartWindowManager()) << session.fError();
+  start();
+  ASSERT_TRUE(input->fClickAt(30.0f, 50.0f));  // Load
+  qor_e2e::X_WINDOW box;
+  ASSERT_TRUE(box.fConnect(session.fDisplayName()));
+  ASSERT_TRUE(box.fFindByTitle(kBoxTitle, 60s)) << session.fGame().fLog();
+  ASSERT_TRUE(input->fClickAt(1100.0f, 150.0f));  // the window, clear of the box
+  EXPECT_TRUE(box.fWaitFocused(30s)) << "the box did not take the keyboard back";
+  ASSERT_TRUE(input->fKey("Return"));
+  EXPECT_TRUE(box.fWaitNoneTitled(kBoxTitle, 30s)) << "Return did not reach the box";
 }
 
 }  // namespace

@@ -279,6 +279,11 @@ TEST_F(TextBox, SizeAndSpacingChangeWhatIsShownAndWhereClicksLand) {
   box->fSetSpacing(4);
   box->fRender();
   EXPECT_EQ(box->fGetFirstShown(), 15);
+  // The font's own spacing (the editor's font is tighter) counts too: 8 - 3 + 4 = 9 a letter, 40 fit.
+  typeface->_spacing = -3;
+  const auto quads = quadsOf(*box);
+  EXPECT_EQ(box->fGetFirstShown(), 5);
+  EXPECT_FLOAT_EQ(quads[2][0].x - quads[1][0].x, 9.0f);
   box->fSetFont(nullptr);
   EXPECT_EQ(box->fGetCellWidth(), 1);
 }

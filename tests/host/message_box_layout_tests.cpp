@@ -1,12 +1,16 @@
 // The message box's layout across screens and window places: wholly on the screen, centred over
 // its window unless that would cut it, its buttons under the text, the text whole and in order on
 // lines that fit, broken at blanks (in a word only when it is wider than a line), and a text too
-// long for the screen cut with a last line "...".
+// long for the screen cut with a last line "...". The box's wait for the player wakes on either X
+// connection, its own and the program's (whose window manager pings are answered at once).
+#include "host/src/host_internal.h"
 #include "host/src/message_box_layout.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <optional>
+#include <tuple>
 #include <string>
 
 namespace {
@@ -85,6 +89,18 @@ TEST(MessageBoxLayout, WrapsToTheScreenAndStandsOverItsWindowWhollyOnTheScreen) 
       if (at < c.text.size() && c.text[at] == U'\n') ++at;
     }
     EXPECT_TRUE(cut ? layout.lines.back() == U"..." : at == c.text.size()) << "the text's end is not told";
+  }
+}
+
+TEST(BoxWait, WakesOnWhicheverConnectionHasSomethingToRead) {
+  using host_detail::BOX_WAKE;  // only a wait that misses what is ready runs into the long limit
+  for (const auto& [box, program, wake] : {std::tuple{false, true, BOX_WAKE::kProgram},
+                                           {true, false, BOX_WAKE::kBox}, {false, false, BOX_WAKE::kTimedOut}}) {
+    int fds[2][2];
+    ASSERT_TRUE(pipe(fds[0]) == 0 && pipe(fds[1]) == 0);
+    EXPECT_TRUE((!box || write(fds[0][1], "b", 1) == 1) && (!program || write(fds[1][1], "p", 1) == 1));
+    EXPECT_EQ(host_detail::fWaitForBoxOrProgram(fds[0][0], fds[1][0], wake == BOX_WAKE::kTimedOut ? 10 : 5000), wake);
+    for (int fd : {fds[0][0], fds[0][1], fds[1][0], fds[1][1]}) close(fd);
   }
 }
 

@@ -171,6 +171,7 @@ GlDevice* GlDevice::fCreate(SDL_Window* window, const D3DPRESENT_PARAMETERS& par
     device->Release();
     return nullptr;
   }
+  host_detail::fSetShowAgain([](void* shown) { static_cast<GlDevice*>(shown)->fShowAgain(); }, device);
   return device;
 }
 
@@ -180,6 +181,7 @@ GlDevice::GlDevice(const D3DPRESENT_PARAMETERS& parameters, std::shared_ptr<GlCo
 }
 
 GlDevice::~GlDevice() {
+  host_detail::fDropShowAgain(this);
   // A frame never presented is dropped.
   context_->flush = nullptr;
   if (context_->fMakeCurrent()) {
@@ -749,6 +751,14 @@ HRESULT GlDevice::fExecutePresent() {
   }
   frameStart_ = std::chrono::steady_clock::now();
   return D3D_OK;
+}
+
+void GlDevice::fShowAgain() {
+  if (!context_->fMakeCurrent()) return;
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(context_->window, &w, &h);
+  fShowWindow(w, h, nullptr);
 }
 
 void GlDevice::fShowWindow(int windowWidth, int windowHeight, const std::vector<GlRect>* boxes) {

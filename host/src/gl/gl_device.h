@@ -33,6 +33,9 @@ class GlDevice final : public host_d3d::HostDevice {
 
   // The back buffer as RGBA rows from the top, alpha 255.
   bool fReadBack(int& width, int& height, std::vector<std::uint8_t>& rgba);
+  // Shows the last picture in the window again, whole (parts of the window were uncovered while
+  // nothing presents).
+  void fShowAgain();
 
  protected:
   HRESULT fExecuteClear(DWORD flags, D3DCOLOR color, float z, DWORD stencil) override;

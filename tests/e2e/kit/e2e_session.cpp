@@ -2,6 +2,7 @@
 
 #include "tests/e2e/kit/spawn.h"
 
+#include <X11/Xlib.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@ E2E_SESSION::E2E_SESSION(std::string name, std::string artefactsRoot)
 
 E2E_SESSION::~E2E_SESSION() {
   fEndRun();
+  fStopChild(_windowManager, std::chrono::seconds(5));
   _server.fStop();
   if (!_home.empty()) {
     std::error_code error;
@@ -48,6 +50,19 @@ bool E2E_SESSION::fStartDisplay() {
   std::error_code error;
   fs::create_directories(fDocuments(), error);
   return !error;
+}
+
+bool E2E_SESSION::fStartWindowManager() {
+  _windowManager = fSpawn({"openbox", "--sm-disable"}, fEnvironment({{"DISPLAY", fDisplayName()}, {"HOME", _home}}));
+  Display* display = XOpenDisplay(fDisplayName().c_str());
+  bool managed = false;
+  for (int n = 0; display != nullptr && !managed && n < 1500; ++n) {
+    managed = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
+    std::this_thread::sleep_for(std::chrono::milliseconds(managed ? 0 : 20));
+  }
+  if (display != nullptr) XCloseDisplay(display);
+  if (!managed) _error = "openbox did not manage the screen (scripts/setup installs it)";
+  return managed;
 }
 
 void E2E_SESSION::fStopDisplay() {

@@ -34,6 +34,9 @@ class E2E_SESSION {
 
   // Starts Xvfb and makes the scratch HOME. False with fError set on failure.
   bool fStartDisplay();
+  // Starts openbox on the display and waits until it manages the screen, as a desktop's window
+  // manager. False with fError set when it does not.
+  bool fStartWindowManager();
   // Ends the display under a running game, as a session that ends or a server that dies would.
   // The session's own connections to it go first, so fWindow and fInput are gone from then on.
   void fStopDisplay();
@@ -88,6 +91,7 @@ class E2E_SESSION {
   std::string _folder;
   int _runs = 0;
   XVFB_SERVER _server;
+  pid_t _windowManager = -1;
   std::unique_ptr<GAME_PROCESS> _game;
   std::unique_ptr<X_WINDOW> _window;
   std::unique_ptr<X_INPUT> _input;

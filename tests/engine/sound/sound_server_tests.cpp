@@ -166,6 +166,20 @@ TEST(SoundServer, SoundComesBackAfterItsServerRestarts) {
   EXPECT_GT(level(880.0), 0.08) << "effects play again";
   EXPECT_EQ(logged("Sound device lost"), 1);
   EXPECT_EQ(logged("Sound device reopened"), 1);
+
+  // The window away holds the device, the thread waiting until woken, also through a restart.
+  mixer.fHold(true);
+  EXPECT_TRUE(mixer.isHeld());
+  EXPECT_EQ(mixer.fRefillPeriod(), QC_SOUND_WAKE::kUntilWoken);
+  mixer.fHold(false);
+  EXPECT_GT(mixer.fRefillPeriod().count(), 0);
+  pulse.fKill();
+  ASSERT_TRUE(fPoll([&] { return logged("Sound device lost") == 2; }, pass));
+  mixer.fHold(true);
+  EXPECT_FALSE(mixer.isHeld()) << "a lost device held is never opened again";
+  ASSERT_TRUE(pulse.fStart());
+  ASSERT_TRUE(fPoll([&] { return logged("Sound device reopened") == 2; }, pass));
+  EXPECT_TRUE(mixer.isHeld()) << "the device opened again plays on while the window is away";
 }
 
 // The tries to open the device again: a quarter of a second after the loss, doubling after each
