@@ -1,7 +1,8 @@
 // Which chips are free, how many moves are left, the tip pair and the level-complete test.
 //
-// A chip is blocked by a chip one layer up that overlaps it by at least half a tile in x and in y,
-// or by side neighbours on its own layer (a tile width exactly to its left and to its right, rows
+// A chip is blocked by a chip on any higher layer that overlaps it by at least half a tile in x and
+// in y (one that lies over it though the layer between is gone hides its face all the same), or by
+// side neighbours on its own layer (a tile width exactly to its left and to its right, rows
 // overlapping by half a tile): one neighbour on each side. Chips in their removal flight neither
 // block nor are free. The rule looks at cells, never at where motion shows a tile: a tile still
 // dropping in blocks what it will cover once it has landed.
@@ -29,15 +30,15 @@ REACH Reach(const TILE_METRICS& metrics) {
 // The truncated square of a float difference (compared, never converted, so any value is safe).
 double TruncSquare(float d) { return std::trunc(static_cast<double>(d * d)); }
 
-// o's cell one layer up would cover c's: within half a tile of it in x and in y.
+// o's cell on a higher layer would cover c's: within half a tile of it in x and in y.
 inline bool CoversCell(const QOR::QS_VEC2& o, const QOR::QS_VEC2& c, const REACH& reach) {
   return TruncSquare(o.x - c.x) <= reach.x && TruncSquare(o.y - c.y) <= reach.y;
 }
 
-// How o stands to c: one layer up and overlapping it by half a tile or more in x and in y, or on
-// its layer a tile width exactly to its left or right with the rows overlapping by half a tile.
+// How o stands to c: on a higher layer and overlapping it by half a tile or more in x and in y, or
+// on its layer a tile width exactly to its left or right with the rows overlapping by half a tile.
 inline MAHJONG_BOARD::BLOCKING Blocking(const MAHJONG_CHIP& o, const MAHJONG_CHIP& c, const REACH& reach, float width) {
-  if (o.m_layer - c.m_layer == 1) {
+  if (o.m_layer > c.m_layer) {
     return CoversCell(o.m_cell, c.m_cell, reach) ? MAHJONG_BOARD::kCovering : MAHJONG_BOARD::kNotBlocking;
   }
   if (o.m_layer != c.m_layer || TruncSquare(o.m_cell.y - c.m_cell.y) > reach.y) return MAHJONG_BOARD::kNotBlocking;
@@ -71,11 +72,9 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list) {
   int left = 0;
   int right = 0;
   for (const MAHJONG_CHIP* other : list) {
-    // Only the chip's own layer and the one above can block it: the rest is passed over at once
+    // Only the chip's own layer and those above can block it: the rest is passed over at once
     // (this loop is most of a deal's time).
-    if (other == nullptr || other == chip || other->m_removing) continue;
-    const int above = other->m_layer - chip->m_layer;
-    if (above != 0 && above != 1) continue;
+    if (other == nullptr || other == chip || other->m_removing || other->m_layer < chip->m_layer) continue;
     const BLOCKING blocking = Blocking(*other, *chip, reach, width);
     if (blocking == kNotBlocking) continue;
     covering += blocking == kCovering ? 1 : 0;

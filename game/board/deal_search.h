@@ -47,7 +47,7 @@ class DEAL_SEARCH {
     int matchClass = -1;          // a fixed face's class (the faces it matches), -1 none
     std::vector<int> blocks;      // tiles it covers or stands beside, each once per relation
     std::vector<int> blockKinds;  // MAHJONG_BOARD::BLOCKING of each
-    std::vector<int> covers;      // tiles one layer down that it covers
+    std::vector<int> covers;      // tiles on lower layers that it covers
   };
 
   bool isFree(int t) const { return MAHJONG_BOARD::isFreeGiven(m_covering[t], m_left[t], m_right[t]); }

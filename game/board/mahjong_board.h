@@ -107,7 +107,7 @@ class MAHJONG_BOARD {
   // on each side.
   enum BLOCKING { kNotBlocking, kCovering, kLeftNeighbour, kRightNeighbour };
   BLOCKING BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const;
-  // Whether a tile on the cell upper, one layer up, would cover a tile on the cell lower: within
+  // Whether a tile on the cell upper, on a higher layer, would cover a tile on the cell lower: within
   // half a tile of it in x and in y. Two tiles of one layer that close overlap.
   bool Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const;
   // A tile is free unless a tile covers it or it has a side neighbour on each side; given how many

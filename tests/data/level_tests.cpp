@@ -41,10 +41,11 @@ std::string nameOf(std::size_t index) {
 }
 
 TEST(DataLevelRules, FreeRuleInGridUnits) {
-  // One layer up within half a tile covers; a whole tile aside or two layers up does not.
+  // Any higher layer within half a tile covers; a whole tile aside does not.
   EXPECT_TRUE(QOR::isCovering(tile(11, 11, 1), tile(10, 10, 0)));
   EXPECT_FALSE(QOR::isCovering(tile(12, 10, 1), tile(10, 10, 0)));
-  EXPECT_FALSE(QOR::isCovering(tile(10, 10, 2), tile(10, 10, 0)));
+  EXPECT_TRUE(QOR::isCovering(tile(10, 10, 2), tile(10, 10, 0)));
+  EXPECT_FALSE(QOR::isCovering(tile(12, 10, 2), tile(10, 10, 0)));
   EXPECT_EQ(QOR::fSideNeighbour(tile(12, 11, 0), tile(10, 10, 0)), 1);
   EXPECT_EQ(QOR::fSideNeighbour(tile(8, 10, 0), tile(10, 10, 0)), -1);
   EXPECT_EQ(QOR::fSideNeighbour(tile(12, 12, 0), tile(10, 10, 0)), 0);

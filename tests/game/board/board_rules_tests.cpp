@@ -42,7 +42,7 @@ class BoardRules : public ::testing::Test {
 };
 
 // Side neighbours block only in pairs, only at exactly one tile width and on overlapping rows;
-// a tile one layer up blocks when it is at most half a tile off in x and y; two layers up never.
+// a tile on any higher layer blocks when it is at most half a tile off in x and y.
 TEST_F(BoardRules, FreeRule) {
   // A row of three, a lone tile beside a gap of a tile and a fraction, rows half a tile apart.
   Load({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {20, 0, 0}, {24, 0, 0}, {22, 1, 0}});
@@ -55,11 +55,13 @@ TEST_F(BoardRules, FreeRule) {
   board.UpdateAllFree();
   EXPECT_TRUE(Free(22, 1, 0));
 
-  // Half a tile sideways one layer up blocks; a whole tile does not; a tile two layers up does not.
-  Load({{0, 0, 0}, {1, 1, 1}, {10, 0, 0}, {12, 0, 1}, {20, 0, 0}, {20, 0, 2}});
+  // Half a tile sideways one layer up blocks; a whole tile does not; a tile two layers up with
+  // nothing between blocks as one layer up does, and a whole tile off does not.
+  Load({{0, 0, 0}, {1, 1, 1}, {10, 0, 0}, {12, 0, 1}, {20, 0, 0}, {21, 1, 2}, {30, 0, 0}, {32, 0, 2}});
   EXPECT_FALSE(Free(0, 0, 0));
   EXPECT_TRUE(Free(10, 0, 0));
-  EXPECT_TRUE(Free(20, 0, 0));
+  EXPECT_FALSE(Free(20, 0, 0));
+  EXPECT_TRUE(Free(30, 0, 0));
 
   // A chip in flight neither blocks nor is free; a null chip is not free and says so.
   Load({{0, 0, 0}, {0, 0, 1}});

@@ -56,7 +56,7 @@ bool isTileClearOfPanel(const QS_GRID_TILE& tile) {
 }
 
 bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
-  return o.layer - c.layer == 1 && std::abs(o.x - c.x) <= 1 && std::abs(o.y - c.y) <= 1;
+  return o.layer > c.layer && std::abs(o.x - c.x) <= 1 && std::abs(o.y - c.y) <= 1;
 }
 
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {

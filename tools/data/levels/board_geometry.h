@@ -28,7 +28,7 @@ inline constexpr int kGridMaxY = 15;
 // clear of the in-game panel: the top row and the two lower corner slots.
 bool isTileClearOfPanel(const QS_GRID_TILE& tile);
 
-// The free rule in grid units. o covers c: one layer up and within half a tile in x and in y.
+// The free rule in grid units. o covers c: on a higher layer and within half a tile in x and in y.
 bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 // o is c's neighbour on the left (-1), on the right (+1) or neither (0): same layer, within half a
 // tile in y and exactly one tile away in x.
