@@ -1,6 +1,7 @@
 // The stand-in's advisory file lock: one holder at a time, released with its open.
 #include "host/file_lock.h"
 #include "tests/kit/other_user.h"
+#include "tests/kit/named_pipe.h"
 #include "tests/kit/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
 
   std::ofstream(shared / "plain") << "a file";
   fs::create_directory(shared / "folder");
-  ASSERT_EQ(::mkfifo((shared / "pipe").c_str(), 0600), 0);
+  qor_test::NamedPipe pipe((shared / "pipe").string());
+  ASSERT_TRUE(pipe.made);
   const fs::path target = scratch.fPath() / "made_through_the_link";
   qor_test::OtherUser other;
   ASSERT_EQ(other.fRun([&] { return ::symlink(target.c_str(), (shared / "link").c_str()); }), 0);
@@ -56,6 +58,7 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
     EXPECT_EQ(told, cause) << name;
   }
   EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(pipe.fOpens(), 0);
   ::close(folder);
 }
 

@@ -28,6 +28,11 @@ QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* ca
   struct stat entry {};
   const bool link = ::fstatat(folder, file.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
   if (link && !isOwnUser(entry.st_uid)) return unavailable("a link another user owns");
+  // A pipe or a device is never opened, not even for an instant without waiting.
+  struct stat target {};
+  if (::fstatat(folder, file.c_str(), &target, 0) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+    return unavailable("not a regular file");
+  }
   const int descriptor = ::openat(folder, file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                                                             (link ? 0 : O_NOFOLLOW),
                                   0666);

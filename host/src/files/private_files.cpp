@@ -262,9 +262,12 @@ void fKeepOthersFromWriting(int descriptor) {
 }
 
 std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& path) {
+  // Only a regular file is opened to be judged: a pipe or a device is never opened, not even for
+  // an instant (its readers and writers would see it), and the reader refuses it anyway.
+  struct stat info {};
+  if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return std::string();
   const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return std::string();
-  struct stat info {};
   std::string why;
   if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
     if (!isOwnUser(info.st_uid)) {

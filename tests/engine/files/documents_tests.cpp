@@ -85,7 +85,7 @@ TEST_F(DocumentsTest, DocumentsFolderWhenNoSettingNamesOne) {
   qor_test::NamedPipe pipe(_home + "/.config/user-dirs.dirs");
   QC_USER_FOLDERS::fChooseAgain();
   EXPECT_EQ(documents(), _home + "/Documents");
-  EXPECT_EQ(pipe.readersHeld, 0);
+  EXPECT_EQ(pipe.fOpens(), 0);
 }
 
 TEST_F(DocumentsTest, HomeFolderWhenNothingElseExists) {

@@ -195,7 +195,7 @@ TEST_F(FilesTest, NamedPipesAreNeverRead) {
       {"new file", _files->fCreateFile(pipe) ? 1 : 0, 0}};
   for (const auto& [what, got, expected] : cases) EXPECT_EQ(got, expected) << what;
   EXPECT_EQ(cause, "not a regular file");
-  EXPECT_EQ(loose.readersHeld + pack.readersHeld, 0);
+  EXPECT_EQ(loose.fOpens() + pack.fOpens(), 0);
 
   // A pipe put in a file's place between the look at the path and the open is refused too: what
   // counts is what was opened.

@@ -168,7 +168,7 @@ TEST_F(Settings, ADamagedOrEmptyFileChangesNothingAndIsRewritten) {
   qor_test::LogCapture log;
   _game->LoadEngineConfig();
   EXPECT_TRUE(log.contains("config.xml cannot be read: "));
-  EXPECT_EQ(pipe.readersHeld, 0);
+  EXPECT_EQ(pipe.fOpens(), 0);
 }
 
 // Names decide the folder of the next save: only plain folder names are taken from the file, and

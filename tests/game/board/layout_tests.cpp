@@ -348,7 +348,7 @@ TEST_F(LayoutTest, LevelsArePlayedFromPlayableRegularFiles) {
     ASSERT_TRUE(board.LoadLevel("pk1lv1.xml"));
     EXPECT_EQ(board.GetChips().size(), shipped);
     EXPECT_TRUE(log.contains("Level pk1lv1.xml not read from " + copy + cause));
-    EXPECT_EQ(pipe ? pipe->readersHeld.load() : 0, 0);
+    EXPECT_EQ(pipe ? pipe->fOpens() : 0, 0);
   }
   // A playable copy in a levels folder other users can write to is never read.
   std::filesystem::remove(copy);
