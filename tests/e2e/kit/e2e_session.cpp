@@ -3,7 +3,11 @@
 #include "tests/e2e/kit/spawn.h"
 
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <filesystem>
 #include <thread>
@@ -53,14 +57,27 @@ bool E2E_SESSION::fStartDisplay() {
 }
 
 bool E2E_SESSION::fStartWindowManager() {
-  _windowManager = fSpawn({"openbox", "--sm-disable"}, fEnvironment({{"DISPLAY", fDisplayName()}, {"HOME", _home}}));
   Display* display = XOpenDisplay(fDisplayName().c_str());
-  bool managed = false;
-  for (int n = 0; display != nullptr && !managed && n < 1500; ++n) {
-    managed = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
-    std::this_thread::sleep_for(std::chrono::milliseconds(managed ? 0 : 20));
+  if (display == nullptr) {
+    _error = "no display for the window manager";
+    return false;
   }
-  if (display != nullptr) XCloseDisplay(display);
+  // A window manager that starts makes windows and sets properties on the root window, and
+  // announces the screen's selection there; the owner is read again after each batch of those
+  // events, and first after listening starts, so no change is missed.
+  const Atom selection = XInternAtom(display, "WM_S0", False);
+  XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
+  XSync(display, False);
+  _windowManager = fSpawn({"openbox", "--sm-disable"}, fEnvironment({{"DISPLAY", fDisplayName()}, {"HOME", _home}}));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool managed = false;
+  while (!(managed = XGetSelectionOwner(display, selection) != None) && std::chrono::steady_clock::now() < deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    if (XPending(display) == 0) poll(&connection, 1, static_cast<int>(std::max<long long>(left.count(), 0) + 1));
+    for (XEvent event; XPending(display) > 0;) XNextEvent(display, &event);
+  }
+  XCloseDisplay(display);
   if (!managed) _error = "openbox did not manage the screen (scripts/setup installs it)";
   return managed;
 }
