@@ -32,12 +32,6 @@ bool isDown(const QOR::QC_INPUT& input, int key) {
 // The same place: x and y equal (the vectors' own == compares lengths).
 bool SameCell(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) { return a.x == b.x && a.y == b.y; }
 
-// Within half a tile in x and in y: a tile on the cell one layer up would cover the chip, and one
-// on its layer would overlap it (the free rule's covering).
-bool isNear(const MAHJONG_BOARD& board, const MAHJONG_CHIP& chip, const QOR::QS_VEC2& cell) {
-  return board.Covers(cell, chip.m_cell);
-}
-
 // Where a tile painted now would stand: the cell whose tile, on the layer that cell gives (one
 // above the highest tile near it), has the pointer on its face, so the cursor tile is drawn over
 // the pointer. The cell the pointer falls in on some layer (TILE_GEOMETRY::CellAt: the pointer on
@@ -94,7 +88,8 @@ EDITOR_CLICKS ClicksOf(EDITOR_MENU* menu) {
 // A tile of the picked type and kind at the cell, unless one on that layer would overlap it.
 void Paint(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) {
   for (const MAHJONG_CHIP* chip : board.GetChips()) {
-    if (chip->m_layer == layer && isNear(board, *chip, cell)) return;
+    // Within half a tile (the free rule's covering): a tile there would overlap this one.
+    if (chip->m_layer == layer && board.Covers(cell, chip->m_cell)) return;
   }
   const std::size_t before = board.GetChips().size();
   board.PlaceChip(cell, layer, board.m_editorBonus, board.m_editorSpecial, board.m_pickedType);
@@ -146,7 +141,8 @@ bool MAHJONG_LAYOUT::isEditorCellOffered(const QOR::QS_VEC2& cell, std::int32_t 
 std::int32_t MAHJONG_LAYOUT::EditorCursorLayer(const QOR::QS_VEC2& cell) const {
   std::int32_t layer = 0;
   for (const MAHJONG_CHIP* chip : m_chips) {
-    if (chip->m_layer <= m_dropTopLayer && isNear(*this, *chip, cell)) layer = std::max(layer, chip->m_layer + 1);
+    // A tile on the cell covers every tile within half a tile below it (the free rule's covering).
+    if (chip->m_layer <= m_dropTopLayer && Covers(cell, chip->m_cell)) layer = std::max(layer, chip->m_layer + 1);
   }
   return layer;
 }

@@ -96,10 +96,13 @@ bool holdsOnlyThePlayer(gid_t group) {
   return alone;
 }
 
-// True when the ACL entry lets its user or group write.
-bool grantsWrite(acl_entry_t entry) {
+// An ACL entry's rights as group mode bits.
+mode_t asGroupBits(acl_entry_t entry) {
   acl_permset_t permissions = nullptr;
-  return acl_get_permset(entry, &permissions) == 0 && acl_get_perm(permissions, ACL_WRITE) == 1;
+  if (::acl_get_permset(entry, &permissions) != 0) return 0;
+  return static_cast<mode_t>((::acl_get_perm(permissions, ACL_READ) == 1 ? S_IRGRP : 0) |
+                             (::acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWGRP : 0) |
+                             (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
 }
 
 // What the open file's extended ACL says of writers besides the user: -1 it has none (or its file
@@ -113,14 +116,6 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
     ::acl_free(acl);
     return -1;
   }
-  // An entry's rights as group mode bits.
-  const auto asGroupBits = [](acl_entry_t entry) {
-    acl_permset_t permissions = nullptr;
-    if (::acl_get_permset(entry, &permissions) != 0) return mode_t{0};
-    return static_cast<mode_t>((::acl_get_perm(permissions, ACL_READ) == 1 ? S_IRGRP : 0) |
-                               (::acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWGRP : 0) |
-                               (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
-  };
   mode_t mask = S_IRWXG;
   acl_entry_t entry = nullptr;
   for (int got = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); got == 1;
@@ -137,7 +132,7 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
       others = true;
       continue;
     }
-    const bool writes = grantsWrite(entry);
+    const bool writes = (asGroupBits(entry) & S_IWGRP) != 0;
     if (tag == ACL_GROUP_OBJ && groupBits != nullptr) *groupBits = asGroupBits(entry) & mask;
     if (tag == ACL_OTHER) others = others || writes;
     if (!writes || !maskWrites) continue;
