@@ -161,11 +161,11 @@ std::string shellQuoted(const std::string& path) {
 
 enum class QE_OWN { kPrivate, kOpenToOthers, kNotOurs };
 
-// Whether the open folder is private, open to others (the user's own, which the user can mend), or
-// not the user's at all: another user owns it or it cannot be examined (why says which).
-QE_OWN judgeFolder(int folder, const std::string& path, std::string& why) {
+// Whether the open folder or file is private, open to others (the user's own, which the user can
+// mend), or not the user's at all: another user owns it or it cannot be examined (why says which).
+QE_OWN judgeOwn(int descriptor, const std::string& path, std::string& why) {
   struct stat info {};
-  if (::fstat(folder, &info) != 0) {
+  if (::fstat(descriptor, &info) != 0) {
     why = path + ": " + std::strerror(errno);
     return QE_OWN::kNotOurs;
   }
@@ -173,7 +173,7 @@ QE_OWN judgeFolder(int folder, const std::string& path, std::string& why) {
     why = path + " belongs to another user";
     return QE_OWN::kNotOurs;
   }
-  return host_files::isWritableByOthers(folder) ? QE_OWN::kOpenToOthers : QE_OWN::kPrivate;
+  return host_files::isWritableByOthers(descriptor) ? QE_OWN::kOpenToOthers : QE_OWN::kPrivate;
 }
 
 // The refusal of the user's own folders others can write to: all of them, with the one command
@@ -265,11 +265,8 @@ std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& 
   if (file < 0) return std::string();
   std::string why;
   if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
-    if (!isOwnUser(info.st_uid)) {
-      why = path + " belongs to another user";
-    } else if (isWritableByOthers(file)) {
-      why = openToOthersCause({path});
-    }
+    const QE_OWN own = judgeOwn(file, path, why);
+    if (own == QE_OWN::kOpenToOthers) why = openToOthersCause({path});
   }
   ::close(file);
   return why;
@@ -310,7 +307,7 @@ QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int
   const std::vector<std::string> names = folderNames(chain != nullptr ? chain : "");
   std::string why;
   if (names.empty()) {
-    const QE_OWN own = judgeFolder(at, path, why);
+    const QE_OWN own = judgeOwn(at, path, why);
     if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
     if (own != QE_OWN::kPrivate) return refuse(at, why);
   }
@@ -328,7 +325,7 @@ QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int
     if (!openToOthers.empty() && next < 0) return fail(QE_FOLDER::kNotPrivate, openToOthersCause(openToOthers));
     if (foreignLink) return fail(QE_FOLDER::kNotPrivate, path + " is a link another user owns");
     if (next < 0) return fail(unusable(error), path + ": " + std::strerror(error));
-    const QE_OWN own = judgeFolder(next, path, why);
+    const QE_OWN own = judgeOwn(next, path, why);
     if (own == QE_OWN::kNotOurs) return refuse(next, why);
     if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
     at = next;
