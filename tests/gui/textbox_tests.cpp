@@ -78,26 +78,21 @@ class TextBox : public WidgetTest {
   }
   // Clicks the last pixel of each drawn letter's left half and the first of its right half: the
   // caret goes before the letter, then after it. The letters are the quads drawn after the
-  // background, from the first shown on.
+  // background, from the first shown to the text's end.
   void expectClicksOnHalves() {
     const int first = box->fGetFirstShown();
     const auto quads = quadsOf(*box);
-    for (std::size_t k = 1; k < quads.size(); ++k) {
-      float left = quads[k][0].x;
-      float right = left;
-      for (const QS_VERTEX& v : quads[k]) {
-        left = std::min(left, v.x);
-        right = std::max(right, v.x);
-      }
-      const int middle = static_cast<int>(left + (right - left) / 2.0f);
-      const int letter = first + static_cast<int>(k) - 1;
-      if (letter >= static_cast<int>(box->fGetText().size())) break;  // the caret's quad
+    const int letters = std::min(static_cast<int>(quads.size()) - 1, static_cast<int>(box->fGetText().size()) - first);
+    for (int k = 0; k < letters; ++k) {
+      const auto& q = quads[static_cast<std::size_t>(k) + 1];
+      const auto [left, right] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+      const int middle = static_cast<int>((left + right) / 2.0f);
       click(middle - 1, 200);
-      EXPECT_EQ(box->fGetCaretIndex(), letter) << "left half of letter " << letter;
+      EXPECT_EQ(box->fGetCaretIndex(), first + k) << "left half of letter " << first + k;
       click(middle, 200);
-      EXPECT_EQ(box->fGetCaretIndex(), letter + 1) << "right half of letter " << letter;
-      EXPECT_EQ(box->fGetFirstShown(), first);
+      EXPECT_EQ(box->fGetCaretIndex(), first + k + 1) << "right half of letter " << first + k;
     }
+    EXPECT_EQ(box->fGetFirstShown(), first);
   }
   static float middleY(const std::array<QS_VERTEX, 4>& quad) {
     float top = quad[0].y;
