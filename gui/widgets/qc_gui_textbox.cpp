@@ -82,11 +82,6 @@ void QC_GUI_TEXTBOX::fBuild(QC_TEXTURE_INFO* background) {
                              static_cast<float>(_height), 0, 0);
 }
 
-int QC_GUI_TEXTBOX::fColumnWidth() const {
-  const long long column = static_cast<long long>(_cellWidth) + _spacing;
-  return static_cast<int>(std::clamp<long long>(column, 1, INT32_MAX));
-}
-
 int QC_GUI_TEXTBOX::fMargin() const { return _marginDivisor > 0 ? _width / _marginDivisor : 0; }
 
 int QC_GUI_TEXTBOX::fRoom() const {
@@ -94,14 +89,48 @@ int QC_GUI_TEXTBOX::fRoom() const {
   return static_cast<int>(std::clamp<long long>(room, 0, INT32_MAX));
 }
 
-double QC_GUI_TEXTBOX::fSpanWidth(int from, int to) const {
+double QC_GUI_TEXTBOX::fAdvance(int index) const {
   if (_font == nullptr) return 0.0;
+  return static_cast<double>(_font->fGetCharAdvance(static_cast<int>(_text[static_cast<std::size_t>(index)]))) +
+         _spacing;
+}
+
+double QC_GUI_TEXTBOX::fSpanWidth(int from, int to) const {
   double width = 0.0;
-  for (int i = std::max(from, 0); i < to && i < static_cast<int>(_text.size()); ++i) {
-    width += static_cast<double>(_font->fGetCharAdvance(static_cast<int>(_text[static_cast<std::size_t>(i)]))) +
-             _spacing;
-  }
+  for (int i = std::max(from, 0); i < to && i < static_cast<int>(_text.size()); ++i) width += fAdvance(i);
   return width;
+}
+
+std::vector<double> QC_GUI_TEXTBOX::fShownBoundaries() const {
+  const double margin = fMargin();
+  const double room = fRoom();
+  std::vector<double> boundaries{margin};
+  double run = 0.0;
+  for (int i = std::max(_firstShown, 0); i < static_cast<int>(_text.size()); ++i) {
+    const double next = run + fAdvance(i);
+    if (next > room) break;
+    run = next;
+    boundaries.push_back(margin + run);
+  }
+  return boundaries;
+}
+
+double QC_GUI_TEXTBOX::fLeftEdge() const {
+  return static_cast<double>(_transform->fGetWorld(false, false, false)._position.x) - _width / 2;
+}
+
+double QC_GUI_TEXTBOX::fGlyphShift() const {
+  const QS_TRANSFORM3* page = _font != nullptr && _font->fGetPage() != nullptr ? _font->fGetPage()->fGetTransform()
+                                                                               : nullptr;
+  return page != nullptr ? static_cast<double>(page->_pivot.x) * page->_scale.x : 0.0;
+}
+
+int QC_GUI_TEXTBOX::fIndexAt(double x) const {
+  const std::vector<double> boundaries = fShownBoundaries();
+  // Past every character whose middle lies at or left of the point.
+  std::size_t passed = 0;
+  while (passed + 1 < boundaries.size() && (boundaries[passed] + boundaries[passed + 1]) / 2.0 <= x) ++passed;
+  return std::min(std::max(_firstShown, 0) + static_cast<int>(passed), static_cast<int>(_text.size()));
 }
 
 void QC_GUI_TEXTBOX::fScrollToCaret() {
@@ -247,10 +276,9 @@ QS_GUI_EVENT* QC_GUI_TEXTBOX::fUpdate() {
   if (QC_GUI_INPUT::isMouseOver(*_hitArea)) {
     if (QC_GUI_INPUT::isPressed(1)) {
       _active = true;
-      const QS_TRANSFORM3 world = _transform->fGetWorld(false, false, false);
-      const long long x = fTruncateToInt(static_cast<double>(world._position.x));
-      const long long column = (QC_GUI_INPUT::fMouseX() - x + _width / 2) / fColumnWidth() + _firstShown;
-      _caretIndex = static_cast<int>(std::clamp<long long>(column, 0, static_cast<long long>(_text.size())));
+      // The middle of the pointer's pixel, in the pens' measure: a glyph is drawn the shift left of
+      // its pen.
+      _caretIndex = fIndexAt(QC_GUI_INPUT::fMouseX() + 0.5 - fLeftEdge() + fGlyphShift());
       return fReport(QE_GUI_DOWN);
     }
     if (QC_GUI_INPUT::isReleased(1) && _active) return fReport(QE_GUI_UP);
@@ -266,7 +294,6 @@ void QC_GUI_TEXTBOX::fRender() {
   fScrollToCaret();
   _background->fRenderInFrame(false, false, false);
   const QS_TRANSFORM3 world = _transform->fGetWorld(false, false, false);
-  const float x0 = world._position.x - static_cast<float>(_width / 2 - fMargin());
   // The line is centred on the box: its top at the box's middle would hang below the box. Glyphs
   // are drawn from the font page's pivot, so the line's top lies that far above the pen.
   const QS_TRANSFORM3* page = _font->fGetPage() != nullptr ? _font->fGetPage()->fGetTransform() : nullptr;
@@ -274,22 +301,18 @@ void QC_GUI_TEXTBOX::fRender() {
   const int y = fTruncateToInt(static_cast<double>(world._position.y) - _font->fGetLineHeight() / 2 + pivot);
   const int savedAlignment = _font->fGetAlign();
   _font->fSetAlign(1);
-  // The characters from the first shown on, as many as the room between the margins holds.
-  const double room = fRoom();
-  double run = 0.0;
-  const int length = static_cast<int>(_text.size());
-  for (int i = _firstShown; i <= length; ++i) {
-    const double advance = i < length ? fSpanWidth(i, i + 1) : 0.0;
-    const bool fits = i < length && run + advance <= room;
-    if (fits) {
-      _font->fDrawChar(static_cast<int>(_text[static_cast<std::size_t>(i)]),
-                       fTruncateToInt(static_cast<double>(x0) + run), y);
-    }
-    if (_active && _caretShown && _caretIndex == i) {
-      _font->fDrawText(fTruncateToInt(static_cast<double>(x0) + run - 5.0), y, "|");
-    }
-    if (!fits) break;
-    run += advance;
+  const double left = fLeftEdge();
+  const std::vector<double> boundaries = fShownBoundaries();
+  for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
+    const int code = static_cast<int>(_text[static_cast<std::size_t>(_firstShown) + k]);
+    _font->fDrawChar(code, fTruncateToInt(left + boundaries[k]), y);
+  }
+  // The caret's glyph is centred on the boundary it stands at.
+  const long long caret = static_cast<long long>(_caretIndex) - _firstShown;
+  if (_active && _caretShown && caret >= 0 && caret < static_cast<long long>(boundaries.size())) {
+    const double scale = page != nullptr ? static_cast<double>(page->_scale.x) : 1.0;
+    const double half = _font->fGetCharWidth('|') * scale / 2.0;
+    _font->fDrawText(fTruncateToInt(left + boundaries[static_cast<std::size_t>(caret)] - half), y, "|");
   }
   _font->fSetAlign(savedAlignment);
 }

@@ -1,8 +1,9 @@
 // One-line text field. A text wider than the box scrolls in it: the box shows the part around the
 // caret, and the text is kept whole up to a length limit (typing beyond it is refused with a log
-// line). A click places the caret by column (a fixed cell width, the font's line height, from the
-// first character shown); the caret blinks once a second. Reports only clicks (7) and releases
-// (8); editing and typing report nothing.
+// line). Each character stands where the one before it ends (the font's advance plus the box's
+// spacing), from the left margin and the first character shown; a click puts the caret on the
+// boundary nearest to it, and the caret is drawn centred on its boundary. The caret blinks once a
+// second. Reports only clicks (7) and releases (8); editing and typing report nothing.
 #pragma once
 
 #include "engine/render/qc_font.h"
@@ -14,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 namespace QOR {
 
@@ -43,8 +45,8 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
     _marginDivisor = divisor;
     return this;
   }
-  // The cell width becomes the font's line height. A font the text box made itself is deleted
-  // (and its page released) when another replaces it.
+  // The cell width (kept for reference; nothing is placed by it) becomes the font's line height. A
+  // font the text box made itself is deleted (and its page released) when another replaces it.
   QC_GUI_TEXTBOX* fSetFont(QC_FONT* font);
   QC_FONT* fGetFont() const { return _font; }
   void fSetFontScale(float scale);
@@ -90,14 +92,27 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
 
  private:
   void fBuild(QC_TEXTURE_INFO* background);
-  // Cell width plus spacing, at least 1.
-  int fColumnWidth() const;
   // Width of each side margin, and the room for text between them.
   int fMargin() const;
   int fRoom() const;
-  // The room the characters [from, to) take: each its font's advance (QC_FONT::fGetCharAdvance)
-  // plus the box's own spacing (0 without a font). The scroll and the drawing both go by it.
+  // How far character index moves the pen: its font's advance (QC_FONT::fGetCharAdvance) plus the
+  // box's own spacing; 0 without a font.
+  double fAdvance(int index) const;
+  // The room the characters [from, to) take, by fAdvance. The scroll goes by it.
   double fSpanWidth(int from, int to) const;
+  // Where each character shown stands, in pixels from the box's left edge: entry k is the boundary
+  // before character first shown + k (the margin, then the advances summed as fSpanWidth sums
+  // them), for as many characters as the room holds, and a last entry after the last one shown.
+  // The drawing, the caret and a click all go by it.
+  std::vector<double> fShownBoundaries() const;
+  // The screen x of the box's left edge.
+  double fLeftEdge() const;
+  // How far left of its pen the font draws a glyph: its page's pivot, scaled.
+  double fGlyphShift() const;
+  // The caret index for a point x pixels right of the box's left edge, in the pens' measure: the
+  // nearest boundary shown, so a point on a character's left half is before it and one on its
+  // right half after it.
+  int fIndexAt(double x) const;
   // Scrolls so the caret stands inside the room, showing as much of the text's end as fits.
   void fScrollToCaret();
   void fEditKeys();

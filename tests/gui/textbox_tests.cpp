@@ -76,6 +76,24 @@ class TextBox : public WidgetTest {
     }
     return quads;
   }
+  // Clicks the last pixel of each drawn letter's left half and the first of its right half: the
+  // caret goes before the letter, then after it. The letters are the quads drawn after the
+  // background, from the first shown to the text's end.
+  void expectClicksOnHalves() {
+    const int first = box->fGetFirstShown();
+    const auto quads = quadsOf(*box);
+    const int letters = std::min(static_cast<int>(quads.size()) - 1, static_cast<int>(box->fGetText().size()) - first);
+    for (int k = 0; k < letters; ++k) {
+      const auto& q = quads[static_cast<std::size_t>(k) + 1];
+      const auto [left, right] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+      const int middle = static_cast<int>((left + right) / 2.0f);
+      click(middle - 1, 200);
+      EXPECT_EQ(box->fGetCaretIndex(), first + k) << "left half of letter " << first + k;
+      click(middle, 200);
+      EXPECT_EQ(box->fGetCaretIndex(), first + k + 1) << "right half of letter " << first + k;
+    }
+    EXPECT_EQ(box->fGetFirstShown(), first);
+  }
   static float middleY(const std::array<QS_VERTEX, 4>& quad) {
     float top = quad[0].y;
     float bottom = quad[0].y;
@@ -126,7 +144,7 @@ TEST_F(TextBox, ReportsOnlyClicksAndScrollsALongTextKeepingItWhole) {
   // A click counts columns from the first character shown.
   for (int i = 0; i < 30; ++i) key(kRight);
   shownText();
-  click(210, 200);  // (210 - 300 + 100) / 20 = 0: the first shown
+  click(210, 200);  // the left margin of a scrolled box: the first shown
   EXPECT_EQ(box->fGetCaretIndex(), 8);
   // Typing up to the length limit; beyond it a character is refused and told.
   box->fSetMaxLength(31);
@@ -143,16 +161,20 @@ TEST_F(TextBox, ReportsOnlyClicksAndScrollsALongTextKeepingItWhole) {
   EXPECT_EQ(box->fGetText().size(), 31u);
 }
 
-TEST_F(TextBox, ClickPlacesTheCaretByColumn) {
+TEST_F(TextBox, ClickPutsTheCaretOnTheBoundaryNearestIt) {
   box->fSetTextA("abcd");
   click(205, 200);  // the left margin
   EXPECT_EQ(box->fGetCaretIndex(), 0);
-  click(245, 200);  // (245 - 300 + 100) / 20 = 2
-  EXPECT_EQ(box->fGetCaretIndex(), 2);
   click(395, 200);  // right of the last character
   EXPECT_EQ(box->fGetCaretIndex(), 4);
   key('X');
   EXPECT_EQ(box->fGetText(), L"abcdx");
+  // Letters 8 and 20 wide, narrower than the 20-pixel line: each takes the clicks on its halves.
+  for (const std::string text : {"abcdefghij", "iWiW", "iiiiiiiiiiiiiiii", "WWiWWi"}) {
+    SCOPED_TRACE(text);
+    box->fSetTextA(text.c_str());
+    expectClicksOnHalves();
+  }
 }
 
 TEST_F(TextBox, EditingKeys) {
@@ -252,7 +274,7 @@ TEST_F(TextBox, SizesThatWouldDivideByZeroAreClamped) {
   box0.fUpdateAll();
   script.age();
   script.up(1);
-  EXPECT_EQ(box0.fGetCaretIndex(), 3);  // one-pixel columns: (60 - 50 + 50) / 1, at most the end
+  EXPECT_EQ(box0.fGetCaretIndex(), 3);  // right of the last letter
   // No margins, and a box of no width, show nothing and divide by nothing.
   box->fSetTextA("abc");
   box->fSetMarginDivisor(0)->fSetSize(-50, 0);
@@ -284,6 +306,12 @@ TEST_F(TextBox, SizeAndSpacingChangeWhatIsShownAndWhereClicksLand) {
   const auto quads = quadsOf(*box);
   EXPECT_EQ(box->fGetFirstShown(), 5);
   EXPECT_FLOAT_EQ(quads[2][0].x - quads[1][0].x, 9.0f);
+  // Scrolled and spaced, letters of two widths still take the clicks on their halves.
+  box->fSetTextA(("iWiiW" + std::string(35, 'i') + "WiW").c_str());
+  for (int i = 0; i < 43; ++i) key(kRight);
+  box->fRender();
+  EXPECT_GT(box->fGetFirstShown(), 0);
+  expectClicksOnHalves();
   box->fSetFont(nullptr);
   EXPECT_EQ(box->fGetCellWidth(), 1);
 }
@@ -325,10 +353,12 @@ TEST_F(TextBox, DrawsTheTextLiterallyAndTheCaretOnlyWhileActive) {
   click(205, 200);  // caret at 0, shown in the first half second
   ASSERT_TRUE(box->isCaretShown());
   const auto quads = quadsDrawn();
-  ASSERT_EQ(quads.size(), 5u);  // background, 'a', the caret, '%', 'b'
-  EXPECT_FLOAT_EQ(quads[2].x, quads[1].x - 5.0f);
-  EXPECT_FLOAT_EQ(quads[3].x, quads[1].x + 8.0f);
-  EXPECT_FLOAT_EQ(quads[4].x, quads[1].x + 14.0f);
+  ASSERT_EQ(quads.size(), 5u);  // background, 'a', '%', 'b', the caret
+  EXPECT_FLOAT_EQ(quads[2].x, quads[1].x + 8.0f);
+  EXPECT_FLOAT_EQ(quads[3].x, quads[1].x + 14.0f);
+  EXPECT_FLOAT_EQ(quads[4].x, quads[1].x - 1.0f);  // the 2-pixel caret centred before 'a'
+  key(kRight);
+  EXPECT_FLOAT_EQ(quadsDrawn()[4].x, quads[1].x + 7.0f) << "centred between 'a' and '%', over neither";
   // The line stands in the middle of the box, wherever the font's page puts its pivot (here the
   // first glyph, 1 x 1, puts it at the top): a 16-pixel glyph of a 20-pixel line is centred within
   // 2 pixels of the box's middle.

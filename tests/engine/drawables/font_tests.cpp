@@ -148,6 +148,14 @@ TEST_F(Font, ScaleMovesTheWideAdvanceAndTheOffsetButNotTheNarrowAdvance) {
   corners = glyphCorners();
   ASSERT_EQ(corners.size(), 2u);
   expectCorner(corners[1], 102.0f, 44.0f);
+  // The spacing is scaled with the glyphs (captions use both): A advances 2 * (6 + 3).
+  font->_spacing = 3;
+  EXPECT_FLOAT_EQ(font->fGetCharAdvance('A'), 18.0f);
+  EXPECT_EQ(font->fGetLineWidthW(L"AB"), 40);
+  font->fDrawTextW(100, 50, L"AB");
+  corners = glyphCorners();
+  ASSERT_EQ(corners.size(), 2u);
+  expectCorner(corners[1], 114.0f, 44.0f);
 }
 
 TEST_F(Font, AlignmentOffsetsOfNarrowAndWideText) {
