@@ -65,6 +65,14 @@ void pause() {
 void pauseAtStep(const char* /*step*/) { pause(); }
 void pauseBeforeRename(const std::string& /*temporaryPath*/) { pause(); }
 
+// A save that tells it has come to its rename and waits to be let go on.
+int gPausedSignal = -1;
+int gGoOn = -1;
+void waitBeforeRename(const std::string& /*temporaryPath*/) {
+  char step = 0;
+  if (write(gPausedSignal, &step, 1) != 1 || read(gGoOn, &step, 1) != 1) _exit(2);
+}
+
 // Writes whose size passes the limit fail (EFBIG) instead of killing the process: the way a
 // full disk fails a write.
 void limitFileSize(rlim_t bytes) {
@@ -578,7 +586,8 @@ TEST_F(PlayerFileTest, ANameWithBadBytesStaysOneProfile) {
 // A start removes only what saves killed before their rename left, in every folder the game and
 // the editor save into (a level's save killed in levels/ too, at the editor's start): the
 // player's own copies, whatever their names (earlier builds' six-letter leftovers too), near
-// misses of a leftover's name, and one that is no regular file of the player's, all stay.
+// misses of a leftover's name, one that is no regular file of the player's, and a save still
+// running (a second editor's start during the first one's save), all stay.
 TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   MAHJONG_PLAYER ann(path(), L"Ann");
   ann.Reset(L"Ann");
@@ -635,6 +644,29 @@ TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   EXPECT_EQ(MAHJONG_LEVELS::OpenFolder(), levels.string());
   EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), 1);
   EXPECT_TRUE(fs::exists(levels / "pk1lv1.xml.mine"));
+
+  // A second editor's start while the first one's save waits before its rename leaves that save
+  // whole.
+  int paused[2] = {-1, -1};
+  int goOn[2] = {-1, -1};
+  ASSERT_TRUE(pipe(paused) == 0 && pipe(goOn) == 0);
+  const pid_t saver = fork();
+  if (saver == 0) {
+    gPausedSignal = paused[1];
+    gGoOn = goOn[0];
+    QOR::fSetReplaceFilePause(&waitBeforeRename);
+    std::string error;
+    _exit(QOR::fReplaceFile((levels / "pk1lv2.xml").string(), "<level/>", 8, error) == 1 ? 0 : 1);
+  }
+  char step = 0;
+  ASSERT_EQ(read(paused[0], &step, 1), 1);
+  EXPECT_EQ(MAHJONG_LEVELS::OpenFolder(), levels.string());
+  ASSERT_EQ(write(goOn[1], &step, 1), 1);
+  int status = -1;
+  EXPECT_EQ(waitpid(saver, &status, 0), saver);
+  EXPECT_EQ(status, 0) << "the first editor's save failed";
+  EXPECT_EQ(readBytes(levels / "pk1lv2.xml"), "<level/>");
+  for (const int end : {paused[0], paused[1], goOn[0], goOn[1]}) close(end);
 }
 
 // The folder the game keeps its files in is chosen once, at its start, and every read, save and
