@@ -8,16 +8,22 @@
 
 namespace host_files {
 
-enum class QE_LOCK { kTaken, kHeldElsewhere, kUnavailable };
+enum class QE_LOCK { kTaken, kHeldElsewhere, kUnavailable, kNotPrivate };
 
-// Opens name in the open folder (a descriptor from fOpenPrivateFolder), made empty when missing
-// (its mode from the umask), and takes its lock without waiting. A link there is followed only
-// when the user (or root) owns it. kTaken: *handle is the open file that holds it (with no handle
-// asked for, the lock is held until the process ends). kHeldElsewhere: another open of the file
-// holds it (another process, or another open in this one). kUnavailable: the file cannot be made
-// or opened, is not a regular file, is a link another user owns, or the system has no lock for it;
-// cause says why.
-QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* cause = nullptr);
+// Opens name in the open folder (a descriptor from fOpenPrivateFolder), made empty and rw-------
+// when missing, and takes its lock without waiting. A link there is followed only when the user (or
+// root) owns it. The lock file is judged as the user's files are (isOpenToOthers), where opening it
+// is enough to hold it: one the user owns that others can open is replaced, while its lock is
+// held, by one of the user's alone, so no one who opened the old one holds the lock any game asks
+// for. kTaken: *handle is the open file that holds it (with no handle asked for, the lock is held
+// until the process ends). kHeldElsewhere: another open of the file holds it (another process, or
+// another open in this one). kNotPrivate: another user owns it or the link there, or it is held
+// while others can open it (their hold is never taken for another game); cause gives the command
+// that mends it (fLockRefusal). kUnavailable: the file cannot be made or opened, is not a regular
+// file, or the system has no lock for it; cause says why. Causes name the file as path (name when
+// null).
+QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* cause = nullptr,
+                      const char* path = nullptr);
 
 // Closes the handle fTakeFileLock gave, which releases the lock.
 void fReleaseFileLock(int handle);

@@ -22,9 +22,15 @@ enum class QE_FOLDER { kPrivate, kMissing, kUnusable, kNotPrivate };
 // kUnusable: a folder cannot be made or opened.
 // kNotPrivate: a folder of the chain belongs to another user, others can write to it, or it is a
 // link another user owns. cause names the folder and why; where the user's own folders are open to
-// others it names every one of the chain (none is made below the first) and gives the one chmod
-// command that mends them all.
-QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int* folder, std::string* cause);
+// others it names every one of the chain (none is made below the first), and file (the name of
+// the file the folder is opened for, or null) when it is the user's and others can write to it
+// too, and gives the one chmod command that mends them all.
+QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, const char* file, int* folder,
+                             std::string* cause);
+// The same below the open folder base (its path basePath), which is one of the chain's folders
+// and judged first; base stays open.
+QE_FOLDER fOpenPrivateFolderIn(int base, const std::string& basePath, const char* chain, bool make, const char* file,
+                               int* folder, std::string* cause);
 void fCloseFolder(int folder);
 
 // Makes one folder writable by the user alone whatever the umask, as fOpenPrivateFolder does: in
@@ -40,12 +46,19 @@ bool isOwnUser(unsigned owner);
 // the owning group, each named group that holds another user and each named user but the user
 // (and root) count as far as the mask lets them write. True when the file cannot be examined.
 bool isWritableByOthers(int descriptor);
+// The same rule for anyone but the user opening it, to read or to write (a lock needs no more).
+bool isOpenToOthers(int descriptor);
 
 // Why the regular file name in the open folder is not the user's alone: "<path> belongs to another
 // user", or that others can write to it (isWritableByOthers) with the chmod command that mends
 // it; empty when it is the user's alone, or when no regular file is there (a link is never
 // followed). Every file of the user's is judged so before it is read or replaced.
 std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& path);
+
+// The refusal of a lock file at path that is not the user's alone (why says how), with the command
+// that mends it: its removal (a lock holds nothing, and the next start makes one of the user's
+// alone).
+std::string fLockRefusal(const std::string& path, const std::string& why);
 
 // Makes the user's new file the user's alone, as the user's folders are whatever the umask: the
 // write its extended ACL gives anyone else (as a folder's default ACL gives a new file) is taken

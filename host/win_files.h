@@ -20,6 +20,9 @@ namespace host_files {
 std::string fSystemPath(const char* path);
 inline std::string fSystemPath(const std::string& path) { return fSystemPath(path.c_str()); }
 
+// The path without the '/'s that end it; "/" stays "/". Folder paths are kept so, and compared so.
+std::string fWithoutTrailingSlash(std::string path);
+
 }  // namespace host_files
 
 inline constexpr DWORD MAX_PATH = 260;

@@ -25,4 +25,13 @@ BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWO
 // The same for a path of MAX_PATH characters.
 BOOL SHGetPathFromIDListA(const ITEMIDLIST* list, char* path);
 
+// The one rule of which documents folder a program takes (not a Win32 call: the stand-in's own):
+// of the list's usable folders (as SHGetPathFromIDListEx judges them), the first that already holds
+// the regular file at holding (a path relative to it, such as a program's own file in its folder),
+// so a documents folder that appears later never hides the files; only when none does (or holding
+// is null or empty), the first usable one, as SHGetPathFromIDListEx takes it. Logged as
+// SHGetPathFromIDListEx logs, and a folder taken for the file it holds before the first usable one
+// is logged with both.
+BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, char* path, DWORD length);
+
 void ILFree(ITEMIDLIST* list);

@@ -24,9 +24,9 @@ QC_FILE_SYSTEM* QC_FILE_SYSTEM::fGetInstance() {
 namespace {
 
 // The folder as the file system keeps it: one trailing '/'.
-std::string asFolder(std::string folder) {
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder + "/";
+std::string asFolder(const std::string& folder) {
+  const std::string path = host_files::fWithoutTrailingSlash(folder);
+  return path == "/" ? path : path + "/";
 }
 
 // The process's current directory. Asked for its size first, so a deep directory is never cut or
@@ -112,12 +112,12 @@ bool QC_FILE_SYSTEM::fSetCurrentDirectory(const std::string& path) {
   return false;
 }
 
-std::string QC_FILE_SYSTEM::fFindDocumentsFolder() {
+std::string QC_FILE_SYSTEM::fFindDocumentsFolder(const std::string& holding) {
   char buffer[kLongestDocumentsPath + 1];
   ITEMIDLIST* list = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_PERSONAL, &list)) || list == nullptr) return std::string();
   // The buffer's own size: a folder as long as it can hold is found, a longer one passed over.
-  const BOOL named = SHGetPathFromIDListEx(list, buffer, sizeof(buffer), 0);
+  const BOOL named = fGetPathHoldingFromIDList(list, holding.c_str(), buffer, sizeof(buffer));
   ILFree(list);
   return named ? std::string(buffer) : std::string();
 }

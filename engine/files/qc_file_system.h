@@ -64,9 +64,10 @@ class QC_FILE_SYSTEM {
   // (QC_USER_FOLDERS), and the same at every call of the run.
   static constexpr std::size_t kLongestDocumentsPath = 1023;
   const char* fGetDocumentsPath();
-  // The shell's answer as text, looked up anew; empty when there is none. Only QC_USER_FOLDERS
-  // asks, once a run.
-  static std::string fFindDocumentsFolder();
+  // The shell's answer as text, looked up anew: of the usable documents folders, the first that
+  // already holds the file at holding (relative to it; the program's player file), else the first
+  // usable one (host/win_shell.h); empty when there is none. Only QC_USER_FOLDERS asks, once a run.
+  static std::string fFindDocumentsFolder(const std::string& holding);
 
   // The user's own files: player.xml, the designer's levels, the settings. A folder that holds
   // them must be private: the user's (or root's), writable by no one else, and never reached
@@ -75,18 +76,23 @@ class QC_FILE_SYSTEM {
   static constexpr int kNotPrivate = -110;
   // Makes the folder's missing folders (each writable by the user alone, whatever the umask) and
   // judges them: 1 private; -108 one cannot be made or opened; kNotPrivate. cause names the folder
-  // and why.
-  static int fMakePrivateFolder(const std::string& folder, std::string* cause = nullptr);
+  // and why; where it gives the command that mends the user's own folders, file (a name in the
+  // folder, when given) is mended by it too when it needs the same change.
+  static int fMakePrivateFolder(const std::string& folder, std::string* cause = nullptr,
+                                const std::string& file = std::string());
   // fReadRegularFile for a file of a private folder. A link another user owns there is never
   // followed: it reads as missing (0, cause "a link another user owns"). kNotPrivate (nothing
   // read) when the folder is not private, or the file is not the user's alone (another user owns
   // it or can write to it: host_files::fWhyFileNotPrivate); 0 when the folder is missing.
   static int fReadPrivateFile(const std::string& path, std::string& bytes, std::string* cause = nullptr);
-  // Takes, for the life of the process, the advisory lock of the file at path (made empty when
-  // missing, in its folder made as fMakePrivateFolder makes it): 1 taken; 0 another open of the
-  // file holds it (another process); -1 there is no lock to take: the folder cannot be made or is
-  // not private, or the file cannot be made, is not a regular file or is a link another user owns
-  // (cause says which).
+  // Takes, for the life of the process, the advisory lock of the file at path (made empty and
+  // rw------- when missing, in its folder made as fMakePrivateFolder makes it; judged as
+  // host_files::fTakeFileLock judges it): 1 taken; 0 another open of the file holds it (another
+  // process); -1 there is no lock to take: the folder cannot be made or is not private, or the
+  // file cannot be made or is not a regular file (cause says which), or it is not the user's alone
+  // (another user owns it or the link there, or may hold it): a lock that guards nothing, so its
+  // folder holds nothing of the user's for the rest of the run (QC_USER_FOLDERS::fRefuseFolder),
+  // and cause gives the command that mends it.
   static int fLockPrivateFile(const std::string& path, std::string* cause = nullptr);
   // Gives the file at path a second name in its private folder (a hard link, never following a
   // link at path); false when it cannot.

@@ -1,6 +1,7 @@
 // The user's own folders: made private, locked, and second names for their files.
 #include "engine/files/qc_file_system.h"
 #include "engine/files/qc_private_folder.h"
+#include "engine/files/user_folders.h"
 #include "host/file_lock.h"
 
 #include <fcntl.h>
@@ -8,8 +9,8 @@
 
 namespace QOR {
 
-int QC_FILE_SYSTEM::fMakePrivateFolder(const std::string& folder, std::string* cause) {
-  const QC_PRIVATE_FOLDER made(folder + "/", true);
+int QC_FILE_SYSTEM::fMakePrivateFolder(const std::string& folder, std::string* cause, const std::string& file) {
+  const QC_PRIVATE_FOLDER made(folder + "/" + file, true);
   if (cause != nullptr) *cause = made.fCause();
   return made.fResult() == 0 ? -108 : made.fResult();
 }
@@ -21,14 +22,14 @@ int QC_FILE_SYSTEM::fLockPrivateFile(const std::string& path, std::string* cause
     return -1;
   }
   // No handle is kept: the lock lasts until the process ends.
-  switch (host_files::fTakeFileLock(folder.fDescriptor(), folder.fName().c_str(), nullptr, cause)) {
-    case host_files::QE_LOCK::kTaken:
-      return 1;
-    case host_files::QE_LOCK::kHeldElsewhere:
-      return 0;
-    case host_files::QE_LOCK::kUnavailable:
-      break;
-  }
+  std::string why;
+  const std::string file = folder.fFolder() + "/" + folder.fName();
+  const host_files::QE_LOCK taken =
+      host_files::fTakeFileLock(folder.fDescriptor(), folder.fName().c_str(), nullptr, &why, file.c_str());
+  if (cause != nullptr) *cause = why;
+  if (taken == host_files::QE_LOCK::kTaken) return 1;
+  if (taken == host_files::QE_LOCK::kHeldElsewhere) return 0;
+  if (taken == host_files::QE_LOCK::kNotPrivate) QC_USER_FOLDERS::fRefuseFolder(folder.fDescriptor(), why);
   return -1;
 }
 

@@ -5,13 +5,18 @@
 #include "host/private_files.h"
 #include "host/win_files.h"
 
+#include <unistd.h>
+
 namespace QOR {
 
 namespace {
 
-std::string withoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+// True when folder is parent or lies below it; rest is then the part below ("" for parent).
+bool isWithin(const std::string& folder, const std::string& parent, std::string& rest) {
+  const std::string below = parent == "/" ? parent : parent + "/";
+  if (folder != parent && folder.compare(0, below.size(), below) != 0) return false;
+  rest = folder.size() > below.size() ? folder.substr(below.size()) : std::string();
+  return true;
 }
 
 }  // namespace
@@ -19,23 +24,45 @@ std::string withoutTrailingSlash(std::string path) {
 QC_PRIVATE_FOLDER::QC_PRIVATE_FOLDER(const std::string& path, bool make) {
   const std::string file = host_files::fSystemPath(path);
   const std::size_t slash = file.rfind('/');
-  _folder = slash == std::string::npos ? "." : withoutTrailingSlash(file.substr(0, slash + 1));
+  _folder = slash == std::string::npos ? "." : host_files::fWithoutTrailingSlash(file.substr(0, slash + 1));
   _name = slash == std::string::npos ? file : file.substr(slash + 1);
+  // The file a refusal's command mends too, when the folders it names are its own.
+  const char* name = _name.empty() ? nullptr : _name.c_str();
 
-  // The chain below the documents folder, or the folder alone below its parent.
-  std::string base;
-  std::string chain;
   const std::string documents = QC_USER_FOLDERS::fDocuments();
-  const std::string below = documents == "/" ? documents : documents + "/";
-  if (!documents.empty() && (_folder == documents || _folder.compare(0, below.size(), below) == 0)) {
-    base = documents;
-    chain = _folder.size() > below.size() ? _folder.substr(below.size()) : std::string();
+  const std::string game = QC_USER_FOLDERS::fGameFolder();
+  std::string rest;
+  std::string chain;
+  host_files::QE_FOLDER result = host_files::QE_FOLDER::kUnusable;
+  if (!game.empty() && isWithin(_folder, game, rest)) {
+    // The program's folder is held open for the run from its first private open: each folder below
+    // it is opened from there, wherever it has moved since.
+    int held = QC_USER_FOLDERS::fHeldGameFolder();
+    if (held < 0) {
+      isWithin(game, documents, chain);
+      int opened = -1;
+      result = host_files::fOpenPrivateFolder(documents.c_str(), chain.c_str(), make, rest.empty() ? name : nullptr,
+                                              &opened, &_cause);
+      if (result == host_files::QE_FOLDER::kPrivate) held = QC_USER_FOLDERS::fHoldGameFolder(opened);
+      if (result == host_files::QE_FOLDER::kPrivate && held < 0) result = host_files::QE_FOLDER::kUnusable;
+    }
+    if (held >= 0) {
+      result = host_files::fOpenPrivateFolderIn(held, game, rest.c_str(), make, name, &_descriptor, &_cause);
+      ::close(held);
+    }
   } else {
-    const std::size_t parent = _folder.rfind('/');
-    base = parent == std::string::npos ? "." : parent == 0 ? "/" : _folder.substr(0, parent);
-    chain = parent == std::string::npos ? _folder : _folder.substr(parent + 1);
+    // The chain below the documents folder, or the folder alone below its parent.
+    std::string base;
+    if (!documents.empty() && isWithin(_folder, documents, chain)) {
+      base = documents;
+    } else {
+      const std::size_t parent = _folder.rfind('/');
+      base = parent == std::string::npos ? "." : parent == 0 ? "/" : _folder.substr(0, parent);
+      chain = parent == std::string::npos ? _folder : _folder.substr(parent + 1);
+    }
+    result = host_files::fOpenPrivateFolder(base.c_str(), chain.c_str(), make, name, &_descriptor, &_cause);
   }
-  switch (host_files::fOpenPrivateFolder(base.c_str(), chain.c_str(), make, &_descriptor, &_cause)) {
+  switch (result) {
     case host_files::QE_FOLDER::kPrivate:
       _result = 1;
       break;
@@ -48,6 +75,14 @@ QC_PRIVATE_FOLDER::QC_PRIVATE_FOLDER(const std::string& path, bool make) {
     case host_files::QE_FOLDER::kNotPrivate:
       _result = QC_FILE_SYSTEM::kNotPrivate;
       break;
+  }
+  // A folder whose lock another user can hold holds nothing of the user's this run.
+  const std::string refusal = _result == 1 ? QC_USER_FOLDERS::fRefusal(_descriptor) : std::string();
+  if (!refusal.empty()) {
+    host_files::fCloseFolder(_descriptor);
+    _descriptor = -1;
+    _result = QC_FILE_SYSTEM::kNotPrivate;
+    _cause = refusal;
   }
 }
 

@@ -1,7 +1,9 @@
 // The open folder of one of the user's own files, for the calls the engine makes in it. The
 // folders that must be private (the user's, writable by no one else, never reached through a link
 // another user owns) are those between the user's documents folder and the file, for a file in
-// the documents folder, and the file's own folder for any other path.
+// the documents folder, and the file's own folder for any other path. A folder within the
+// program's own folder is opened from the descriptor the run holds of it (QC_USER_FOLDERS), so a
+// run's files stay in the folder it started with even when that folder is renamed.
 #pragma once
 
 #include <string>
@@ -19,7 +21,8 @@ class QC_PRIVATE_FOLDER {
 
   // 1 private (the descriptor is open); 0 a folder is missing; -108 a folder cannot be made or
   // opened; QC_FILE_SYSTEM::kNotPrivate another user owns or can write to a folder, or one is a
-  // link another user owns. The cause names the folder and why.
+  // link another user owns, or the folder's lock is not the user's alone (QC_USER_FOLDERS::
+  // fRefuseFolder). The cause names the folder and why.
   int fResult() const { return _result; }
   int fDescriptor() const { return _descriptor; }
   // The folder's path, and the file's name in it.

@@ -2,6 +2,7 @@
 
 #include "engine/files/qc_pkware_cipher.h"
 #include "host/regular_files.h"
+#include "host/win_files.h"
 
 #include <unzip.h>
 #include <zlib.h>
@@ -38,6 +39,7 @@ struct MallocFree {
 };
 using Block = std::unique_ptr<std::uint8_t, MallocFree>;
 
+// An entry name as the packs compare them: '\' and '/' alike.
 std::string withSlashes(std::string text) {
   std::replace(text.begin(), text.end(), '\\', '/');
   return text;
@@ -126,10 +128,10 @@ QE_ZIP_RESULT fromFirstBytes(const std::string& path) {
 }  // namespace
 
 QE_ZIP_RESULT QC_ZIP_READER::fExamine(const std::string& path) {
-  const std::string archivePath = withSlashes(path);
+  const std::string archivePath = host_files::fSystemPath(path);
   const QE_ZIP_RESULT start = fromFirstBytes(archivePath);
   if (start != QE_ZIP_RESULT::TRUNCATED) return start;
-  Archive archive(openArchive(archivePath.c_str()));
+  Archive archive(openArchive(archivePath));
   if (!archive) return QE_ZIP_RESULT::TRUNCATED;
   if (unzGoToFirstFile(archive.get()) != UNZ_OK) return QE_ZIP_RESULT::NO_FIRST_ENTRY;
   const std::unique_ptr<char[]> buffer(new char[kNameBufferSize]);
@@ -170,7 +172,7 @@ const char* QC_ZIP_READER::fDescribe(QE_ZIP_RESULT result) {
 }
 
 bool QC_ZIP_READER::fListEntries(const std::string& path, std::vector<std::string>& names) {
-  Archive archive(openArchive(withSlashes(path).c_str()));
+  Archive archive(openArchive(host_files::fSystemPath(path)));
   if (!archive) return false;
   if (unzGoToFirstFile(archive.get()) != UNZ_OK) return true;
   const std::unique_ptr<char[]> buffer(new char[kNameBufferSize]);
@@ -185,8 +187,8 @@ bool QC_ZIP_READER::fListEntries(const std::string& path, std::vector<std::strin
 
 QE_ZIP_RESULT QC_ZIP_READER::fReadEntry(const std::string& path, const std::string& name, const std::string& password,
                                         void*& data, std::uint32_t& size) {
-  const std::string archivePath = withSlashes(path);
-  Archive archive(openArchive(archivePath.c_str()));
+  const std::string archivePath = host_files::fSystemPath(path);
+  Archive archive(openArchive(archivePath));
   if (!archive) return fromFirstBytes(archivePath);
   if (unzGoToFirstFile(archive.get()) != UNZ_OK) return QE_ZIP_RESULT::NO_FIRST_ENTRY;
 

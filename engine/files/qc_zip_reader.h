@@ -1,5 +1,6 @@
 // Reads zip archives with minizip for their structure and decrypts, inflates and checks each
-// entry ourselves (the system's minizip has no decryption).
+// entry ourselves (the system's minizip has no decryption). An archive's path is opened as every
+// file is, made the system's path by host_files::fSystemPath.
 #pragma once
 
 #include <cstdint>

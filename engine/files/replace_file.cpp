@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,7 +74,9 @@ bool isTemporaryName(const std::string& entry) {
 }
 
 // Creates a file no one had in the folder, named for name as isTemporaryName knows it, its mode
-// from the umask. The descriptor, or -1 with errno set.
+// from the umask, and takes its lock, which the save holds until its rename: a sweep removes no
+// file whose lock a running save holds. One a sweep took between its making and its lock is gone,
+// and another is made. The descriptor, or -1 with errno set.
 int createTemporary(int folder, const std::string& name, std::string& temporary) {
   std::random_device random;
   std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof(kSuffixLetters)) - 2);
@@ -83,7 +86,13 @@ int createTemporary(int folder, const std::string& name, std::string& temporary)
     temporary.append(kEnd);
     const int descriptor =
         ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    if (descriptor < 0 && errno != EEXIST) return -1;
+    if (descriptor < 0) continue;
+    // A file system without locks saves all the same.
+    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    struct stat made {};
+    if (locked && ::fstat(descriptor, &made) == 0 && made.st_nlink > 0) return descriptor;
+    ::close(descriptor);
   }
   return -1;
 }
@@ -149,6 +158,9 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
     error = std::string("cannot create a temporary file beside it: ") + std::strerror(errno);
     return -1;
   }
+  // The lock goes with the open file: this second descriptor holds it through the close that
+  // reports the write's last errors, until the rename.
+  const int lockHolder = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   // A new file's permissions are the umask's; a replacement keeps the old file's.
   struct stat made {};
   if (::fstat(descriptor, &made) != 0) {
@@ -189,8 +201,9 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
   if (!done) {
     error = std::string("cannot ") + step + " the temporary file: " + std::strerror(errno);
     ::unlinkat(at, temporary.c_str(), 0);
-    return -1;
   }
+  if (lockHolder >= 0) ::close(lockHolder);
+  if (!done) return -1;
   // The new contents are in place; the folder's entry is flushed too, or a power cut could bring
   // the old name back. A failure here loses nothing the caller can mend, so it is only told.
   if (::fsync(at) != 0) error = std::string("the folder could not be flushed: ") + std::strerror(errno);
@@ -217,7 +230,17 @@ int fRemoveUnfinishedSaves(const std::string& folderPath) {
         !host_files::isOwnUser(info.st_uid)) {
       continue;
     }
-    if (::unlinkat(folder.fDescriptor(), name.c_str(), 0) == 0) ++removed;
+    // Only a file whose lock no running save holds is a leftover; the lock is held through the
+    // removal, so no save takes the file meanwhile.
+    const int file =
+        ::openat(folder.fDescriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) continue;
+    struct stat opened {};
+    if (::fstat(file, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
+        ::flock(file, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(folder.fDescriptor(), name.c_str(), 0) == 0) {
+      ++removed;
+    }
+    ::close(file);
   }
   ::closedir(entries);
   if (removed > 0) fLog() << "Removed " << removed << " unfinished save(s) in " << folder.fFolder();

@@ -26,10 +26,13 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
 
 // The one rule for what a save killed before its rename leaves: removes from the private folder
 // the regular files the user owns that are named exactly as fReplaceFile names its temporary files
-// (a name, ".~save-", six letters or digits, ".tmp"); no other file, however like one, is ever
-// removed. Every folder the programs save into is swept so: the game's (player.xml, config.xml)
-// when the game or the settings open it, the designer's levels/ when the editor starts. Logs
-// "Removed <n> unfinished save(s) in <folder>" when some went; the number removed.
+// (a name, ".~save-", six letters or digits, ".tmp") and whose lock no running save holds (each
+// save holds its temporary file's lock until its rename, so a second program's start never takes
+// a save in progress); no other file, however like one, is ever removed. Every folder the programs
+// save into is swept so: the game's (the leftovers of player.xml and config.xml alike) when the
+// game opens player.xml, and whenever the engine's settings are read or saved (the game does
+// neither); the designer's levels/ when the editor starts. Logs "Removed <n> unfinished save(s) in
+// <folder>" when some went; the number removed.
 int fRemoveUnfinishedSaves(const std::string& folder);
 
 // Test door: pause is called with the temporary file's path once its bytes are written and

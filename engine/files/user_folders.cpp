@@ -1,17 +1,29 @@
 #include "engine/files/user_folders.h"
 
 #include "engine/files/qc_file_system.h"
+#include "host/win_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace QOR {
 
 namespace {
 
+using FILE_ID = std::pair<dev_t, ino_t>;
+
 struct CHOSEN {
   std::optional<std::string> documents;
   std::string gameFolder;
+  std::string gameFile;
+  int held = -1;
+  std::map<FILE_ID, std::string> refused;
 };
 
 std::mutex gGuard;
@@ -21,23 +33,30 @@ CHOSEN& chosen() {
   return folders;
 }
 
-std::string withoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
+std::optional<FILE_ID> idOf(int descriptor) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) return std::nullopt;
+  return FILE_ID{info.st_dev, info.st_ino};
 }
 
 }  // namespace
 
 std::string QC_USER_FOLDERS::fDocuments() {
   const std::lock_guard<std::mutex> lock(gGuard);
-  std::optional<std::string>& documents = chosen().documents;
-  if (!documents) documents = withoutTrailingSlash(QC_FILE_SYSTEM::fFindDocumentsFolder());
-  return *documents;
+  CHOSEN& folders = chosen();
+  if (!folders.documents) {
+    const std::string holding =
+        folders.gameFolder.empty() ? std::string() : folders.gameFolder + "/" + folders.gameFile;
+    folders.documents = host_files::fWithoutTrailingSlash(QC_FILE_SYSTEM::fFindDocumentsFolder(holding));
+  }
+  return *folders.documents;
 }
 
-void QC_USER_FOLDERS::fNameGameFolder(const std::string& chain) {
+void QC_USER_FOLDERS::fNameGameFolder(const std::string& chain, const std::string& file) {
   const std::lock_guard<std::mutex> lock(gGuard);
-  if (chosen().gameFolder.empty()) chosen().gameFolder = chain;
+  if (!chosen().gameFolder.empty()) return;
+  chosen().gameFolder = chain;
+  chosen().gameFile = file;
 }
 
 std::string QC_USER_FOLDERS::fGameFolder() {
@@ -48,8 +67,45 @@ std::string QC_USER_FOLDERS::fGameFolder() {
   return (documents == "/" ? std::string() : documents) + "/" + chain;
 }
 
+int QC_USER_FOLDERS::fHeldGameFolder() {
+  const std::lock_guard<std::mutex> lock(gGuard);
+  int& held = chosen().held;
+  struct stat info {};
+  // A removed folder keeps no name: nothing saved in it could be found again.
+  if (held >= 0 && (::fstat(held, &info) != 0 || info.st_nlink == 0)) {
+    ::close(held);
+    held = -1;
+  }
+  return held < 0 ? -1 : ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+}
+
+int QC_USER_FOLDERS::fHoldGameFolder(int descriptor) {
+  const std::lock_guard<std::mutex> lock(gGuard);
+  int& held = chosen().held;
+  if (held < 0) {
+    held = descriptor;
+  } else {
+    ::close(descriptor);
+  }
+  return ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+}
+
+void QC_USER_FOLDERS::fRefuseFolder(int descriptor, const std::string& cause) {
+  const std::optional<FILE_ID> id = idOf(descriptor);
+  const std::lock_guard<std::mutex> lock(gGuard);
+  if (id) chosen().refused[*id] = cause;
+}
+
+std::string QC_USER_FOLDERS::fRefusal(int descriptor) {
+  const std::optional<FILE_ID> id = idOf(descriptor);
+  const std::lock_guard<std::mutex> lock(gGuard);
+  const auto found = id ? chosen().refused.find(*id) : chosen().refused.end();
+  return found != chosen().refused.end() ? found->second : std::string();
+}
+
 void QC_USER_FOLDERS::fChooseAgain() {
   const std::lock_guard<std::mutex> lock(gGuard);
+  if (chosen().held >= 0) ::close(chosen().held);
   chosen() = CHOSEN();
 }
 

@@ -169,7 +169,7 @@ std::string MAHJONG_PLAYER_FILE::Folder() const {
 void MAHJONG_PLAYER_FILE::SetRepairPause(void (*pause)(const char* step)) { gRepairPause = pause; }
 
 std::string MAHJONG_PLAYER_FILE::GameFolder() {
-  QOR::QC_USER_FOLDERS::fNameGameFolder(kGameFolder);
+  QOR::QC_USER_FOLDERS::fNameGameFolder(kGameFolder, kFileName);
   const std::string folder = QOR::QC_USER_FOLDERS::fGameFolder();
   return folder.empty() ? std::string() : folder + "/";
 }
@@ -377,8 +377,8 @@ bool MAHJONG_PLAYER_FILE::Replace(const std::string& text, std::string& cause, b
     return false;
   }
   // Its folders are made writable by the player alone; one another user owns or can write to is
-  // never written.
-  const int folder = QOR::QC_FILE_SYSTEM::fMakePrivateFolder(Folder(), &cause);
+  // never written, and the command that mends the player's own mends the file too.
+  const int folder = QOR::QC_FILE_SYSTEM::fMakePrivateFolder(Folder(), &cause, fs::path(_path).filename().string());
   if (folder != 1) {
     if (folder != QOR::QC_FILE_SYSTEM::kNotPrivate) cause = "its folder cannot be made: " + cause;
     return false;

@@ -44,9 +44,13 @@ class MAHJONG_PLAYER_FILE {
   // The game's folder in the user's documents folder, the one name every file of the game and the
   // editor is kept under (player.xml, player.lock, config.xml, the designer's levels/).
   static constexpr char kGameFolder[] = "Greyfern/Lantern Tiles";
+  // The player file's name in that folder.
+  static constexpr char kFileName[] = "player.xml";
   // That folder with a trailing '/', in the documents folder chosen at the program's start
-  // (QOR::QC_USER_FOLDERS, which it names kGameFolder for the settings too); empty when there is
-  // no documents folder (never the working folder or the game's own instead).
+  // (QOR::QC_USER_FOLDERS, which it names kGameFolder for the settings too, and which takes the
+  // first usable documents folder that already holds kGameFolder's kFileName); empty when there is
+  // no documents folder (never the working folder or the game's own instead). The game and the
+  // editor both ask here.
   static std::string GameFolder();
 
   // At the quit: every document held in memory after a failed save is written once more. The

@@ -17,7 +17,7 @@ std::string MAHJONG_GAME_MANAGER::PlayerFilePath() {
     told = true;
     return std::string();
   }
-  return folder + "player.xml";
+  return folder + MAHJONG_PLAYER_FILE::kFileName;
 }
 
 void MAHJONG_GAME_MANAGER::CheckPlayer() {

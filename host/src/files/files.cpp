@@ -35,6 +35,11 @@ std::string fSystemPath(const char* path) {
   return result;
 }
 
+std::string fWithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 }  // namespace host_files
 
 DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {

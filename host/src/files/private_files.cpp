@@ -21,6 +21,8 @@
 
 namespace {
 
+using host_files::QE_FOLDER;
+
 std::atomic<long> g_ownUser{-1};
 
 // The folders of a chain, in order ("" and "." are no folder).
@@ -105,11 +107,21 @@ mode_t asGroupBits(acl_entry_t entry) {
                              (::acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
 }
 
-// What the open file's extended ACL says of writers besides the user: -1 it has none (or its file
-// system keeps none), so the mode bits tell; 0 no one else; 1 someone else. The group bits of such
-// a file are the ACL's mask, which bounds every named entry and the owning group's; *groupBits
-// (when asked for) is then the owning group's own rights within the mask, as mode bits.
-int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nullptr) {
+// The mode bits through which anyone but the user has one of rights (given as group bits:
+// S_IRGRP, S_IWGRP): the others' bits, and the group's when that group holds another user. Anyone
+// may write where others can, sticky or not.
+mode_t othersModeBits(const struct stat& info, mode_t rights) {
+  mode_t bits = info.st_mode & (rights >> 3);
+  if ((info.st_mode & rights) != 0 && !holdsOnlyThePlayer(info.st_gid)) bits |= info.st_mode & rights;
+  return bits;
+}
+
+// What the open file's extended ACL says of anyone besides the user having one of rights (group
+// bits): -1 it has none (or its file system keeps none), so the mode bits tell; 0 no one else; 1
+// someone else. The group bits of such a file are the ACL's mask, which bounds every named entry
+// and the owning group's; *groupBits (when asked for) is then the owning group's own rights within
+// the mask, as mode bits.
+int aclLetsOthers(int descriptor, gid_t owningGroup, mode_t rights, mode_t* groupBits = nullptr) {
   acl_t acl = ::acl_get_fd(descriptor);
   if (acl == nullptr) return -1;
   if (::acl_equiv_mode(acl, nullptr) != 1) {
@@ -123,7 +135,6 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
     acl_tag_t tag = ACL_UNDEFINED_TAG;
     if (::acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK) mask = asGroupBits(entry);
   }
-  const bool maskWrites = (mask & S_IWGRP) != 0;
   bool others = false;
   for (int got = ::acl_get_entry(acl, ACL_FIRST_ENTRY, &entry); got == 1;
        got = ::acl_get_entry(acl, ACL_NEXT_ENTRY, &entry)) {
@@ -132,10 +143,10 @@ int aclLetsOthersWrite(int descriptor, gid_t owningGroup, mode_t* groupBits = nu
       others = true;
       continue;
     }
-    const bool writes = (asGroupBits(entry) & S_IWGRP) != 0;
+    const mode_t granted = asGroupBits(entry) & rights;
     if (tag == ACL_GROUP_OBJ && groupBits != nullptr) *groupBits = asGroupBits(entry) & mask;
-    if (tag == ACL_OTHER) others = others || writes;
-    if (!writes || !maskWrites) continue;
+    if (tag == ACL_OTHER) others = others || granted != 0;
+    if ((granted & mask) == 0) continue;
     if (tag == ACL_GROUP_OBJ) others = others || !holdsOnlyThePlayer(owningGroup);
     if (tag == ACL_USER || tag == ACL_GROUP) {
       void* qualifier = ::acl_get_qualifier(entry);
@@ -159,6 +170,16 @@ std::string shellQuoted(const std::string& path) {
   return quoted + "'";
 }
 
+// True when anyone but the user has one of rights (group bits) on the open file or folder: another
+// user owns it, or its ACL or its mode bits give them. True when it cannot be examined.
+bool letsOthers(int descriptor, mode_t rights) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !host_files::isOwnUser(info.st_uid)) return true;
+  const int acl = aclLetsOthers(descriptor, info.st_gid, rights);
+  if (acl >= 0) return acl == 1;
+  return othersModeBits(info, rights) != 0;
+}
+
 enum class QE_OWN { kPrivate, kOpenToOthers, kNotOurs };
 
 // Whether the open folder or file is private, open to others (the user's own, which the user can
@@ -174,18 +195,6 @@ QE_OWN judgeOwn(int descriptor, const std::string& path, std::string& why) {
     return QE_OWN::kNotOurs;
   }
   return host_files::isWritableByOthers(descriptor) ? QE_OWN::kOpenToOthers : QE_OWN::kPrivate;
-}
-
-// The refusal of the user's own folders others can write to: all of them, with the one command
-// that makes each the user's alone.
-std::string openToOthersCause(const std::vector<std::string>& folders) {
-  std::string names;
-  std::string words;
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    names += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i];
-    words += " " + shellQuoted(folders[i]);
-  }
-  return "other users can write to " + names + "; run chmod go-w" + words + " to mend it";
 }
 
 // Opens name in the open folder at as a folder; a link there is followed only when the user owns
@@ -219,6 +228,89 @@ int openBase(const std::string& base, bool make) {
   return ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// The regular file name in the open folder, judged as judgeOwn judges; kPrivate when no regular
+// file is there. Only a regular file is opened to be judged: a pipe or a device is never opened,
+// not even for an instant (its readers and writers would see it), and a link is never followed.
+QE_OWN judgeFile(int folder, const char* name, const std::string& path, std::string& why) {
+  struct stat info {};
+  if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return QE_OWN::kPrivate;
+  const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return QE_OWN::kPrivate;
+  const QE_OWN own = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) ? judgeOwn(file, path, why) : QE_OWN::kPrivate;
+  ::close(file);
+  return own;
+}
+
+// The refusal of the user's own folders and files others can write to: all of them, with the one
+// command that makes each the user's alone.
+std::string openToOthersCause(const std::vector<std::string>& paths) {
+  std::string names;
+  std::string words;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + paths[i];
+    words += " " + shellQuoted(paths[i]);
+  }
+  return "other users can write to " + names + "; run chmod go-w" + words + " to mend it";
+}
+
+QE_FOLDER failed(std::string* cause, QE_FOLDER result, const std::string& why) {
+  if (cause != nullptr) *cause = why;
+  return result;
+}
+
+QE_FOLDER unusable(int error) {
+  return error == ENOENT || error == ENOTDIR ? QE_FOLDER::kMissing : QE_FOLDER::kUnusable;
+}
+
+// Opens the folders names one at a time below the open folder at (at, whose path is path, is
+// closed here); with judgeAt, at is a folder of the chain too and is judged first. The user's own
+// folders others can write to are all found (nothing is made below the first), so the refusal
+// names them all, and file (the name of the file the folder is opened for, or null) too when it is
+// the user's and needs the same change: one command mends every one.
+QE_FOLDER openChain(int at, std::string path, const std::vector<std::string>& names, bool judgeAt, bool make,
+                    const char* file, int* folder, std::string* cause) {
+  std::vector<std::string> openToOthers;
+  const auto refuse = [&](int open, const std::string& why) {
+    ::close(open);
+    return failed(cause, QE_FOLDER::kNotPrivate, openToOthers.empty() ? why : openToOthersCause(openToOthers));
+  };
+  std::string why;
+  if (judgeAt) {
+    const QE_OWN own = judgeOwn(at, path, why);
+    if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
+    if (own == QE_OWN::kNotOurs) return refuse(at, why);
+  }
+  for (const std::string& name : names) {
+    if (path != "/") path += '/';
+    path += name;
+    bool foreignLink = false;
+    int next = openFolder(at, name.c_str(), foreignLink);
+    if (next < 0 && errno == ENOENT && make && openToOthers.empty() &&
+        (host_files::fMakeOwnFolder(at, name.c_str()) || errno == EEXIST)) {
+      next = openFolder(at, name.c_str(), foreignLink);
+    }
+    const int error = errno;
+    ::close(at);
+    if (!openToOthers.empty() && next < 0) {
+      return failed(cause, QE_FOLDER::kNotPrivate, openToOthersCause(openToOthers));
+    }
+    if (foreignLink) return failed(cause, QE_FOLDER::kNotPrivate, path + " is a link another user owns");
+    if (next < 0) return failed(cause, unusable(error), path + ": " + std::strerror(error));
+    const QE_OWN own = judgeOwn(next, path, why);
+    if (own == QE_OWN::kNotOurs) return refuse(next, why);
+    if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
+    at = next;
+  }
+  if (!openToOthers.empty() && file != nullptr && *file != '\0') {
+    const std::string filePath = (path == "/" ? path : path + "/") + file;
+    std::string ignored;
+    if (judgeFile(at, file, filePath, ignored) == QE_OWN::kOpenToOthers) openToOthers.push_back(filePath);
+  }
+  if (!openToOthers.empty()) return refuse(at, std::string());
+  *folder = at;
+  return QE_FOLDER::kPrivate;
+}
+
 }  // namespace
 
 namespace host_test {
@@ -229,21 +321,15 @@ namespace host_files {
 
 bool isOwnUser(unsigned owner) { return owner == 0 || owner == playerUser(); }
 
-bool isWritableByOthers(int descriptor) {
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !isOwnUser(info.st_uid)) return true;
-  const int acl = aclLetsOthersWrite(descriptor, info.st_gid);
-  if (acl >= 0) return acl == 1;
-  // Anyone may write where others can, sticky or not.
-  if ((info.st_mode & S_IWOTH) != 0) return true;
-  return (info.st_mode & S_IWGRP) != 0 && !holdsOnlyThePlayer(info.st_gid);
-}
+bool isWritableByOthers(int descriptor) { return letsOthers(descriptor, S_IWGRP); }
+
+bool isOpenToOthers(int descriptor) { return letsOthers(descriptor, S_IRGRP | S_IWGRP); }
 
 void fKeepOthersFromWriting(int descriptor) {
   struct stat info {};
   mode_t group = 0;
   if (::fstat(descriptor, &info) != 0 || !isOwnUser(info.st_uid) || !isWritableByOthers(descriptor)) return;
-  if (aclLetsOthersWrite(descriptor, info.st_gid, &group) == 1) {
+  if (aclLetsOthers(descriptor, info.st_gid, S_IWGRP, &group) == 1) {
     acl_t plain = ::acl_from_mode((info.st_mode & ~static_cast<mode_t>(S_IRWXG)) | group);
     if (plain != nullptr) {
       ::acl_set_fd(descriptor, plain);
@@ -251,25 +337,18 @@ void fKeepOthersFromWriting(int descriptor) {
     }
     if (::fstat(descriptor, &info) != 0) return;
   }
-  mode_t mode = info.st_mode & 07777 & ~static_cast<mode_t>(S_IWOTH);
-  if ((mode & S_IWGRP) != 0 && !holdsOnlyThePlayer(info.st_gid)) mode &= ~static_cast<mode_t>(S_IWGRP);
+  const mode_t mode = info.st_mode & 07777 & ~othersModeBits(info, S_IWGRP);
   if (mode != (info.st_mode & 07777)) ::fchmod(descriptor, mode);
 }
 
 std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& path) {
-  // Only a regular file is opened to be judged: a pipe or a device is never opened, not even for
-  // an instant (its readers and writers would see it), and the reader refuses it anyway.
-  struct stat info {};
-  if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) return std::string();
-  const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file < 0) return std::string();
   std::string why;
-  if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode)) {
-    const QE_OWN own = judgeOwn(file, path, why);
-    if (own == QE_OWN::kOpenToOthers) why = openToOthersCause({path});
-  }
-  ::close(file);
+  if (judgeFile(folder, name, path, why) == QE_OWN::kOpenToOthers) why = openToOthersCause({path});
   return why;
+}
+
+std::string fLockRefusal(const std::string& path, const std::string& why) {
+  return why + "; run rm " + shellQuoted(path) + " to mend it";
 }
 
 bool fMakeOwnFolder(int at, const char* name) {
@@ -283,56 +362,23 @@ bool fMakeOwnFolder(int at, const char* name) {
   return true;
 }
 
-QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, int* folder, std::string* cause) {
+QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, const char* file, int* folder,
+                             std::string* cause) {
   *folder = -1;
-  const auto fail = [cause](QE_FOLDER result, const std::string& why) {
-    if (cause != nullptr) *cause = why;
-    return result;
-  };
-  std::string path = fSystemPath(base);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  std::string path = fWithoutTrailingSlash(fSystemPath(base));
   if (path.empty()) path.push_back('.');
-  const auto unusable = [](int error) {
-    return error == ENOENT || error == ENOTDIR ? QE_FOLDER::kMissing : QE_FOLDER::kUnusable;
-  };
-  int at = openBase(path, make);
-  if (at < 0) return fail(unusable(errno), path + ": " + std::strerror(errno));
-  // The user's own folders others can write to: every one of the chain is found (nothing is made
-  // below the first), so the refusal names them all and one command mends them.
-  std::vector<std::string> openToOthers;
-  const auto refuse = [&](int open, const std::string& why) {
-    ::close(open);
-    return fail(QE_FOLDER::kNotPrivate, openToOthers.empty() ? why : openToOthersCause(openToOthers));
-  };
+  const int at = openBase(path, make);
+  if (at < 0) return failed(cause, unusable(errno), path + ": " + std::strerror(errno));
   const std::vector<std::string> names = folderNames(chain != nullptr ? chain : "");
-  std::string why;
-  if (names.empty()) {
-    const QE_OWN own = judgeOwn(at, path, why);
-    if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
-    if (own != QE_OWN::kPrivate) return refuse(at, why);
-  }
-  for (const std::string& name : names) {
-    if (path != "/") path += '/';
-    path += name;
-    bool foreignLink = false;
-    int next = openFolder(at, name.c_str(), foreignLink);
-    if (next < 0 && errno == ENOENT && make && openToOthers.empty() &&
-        (fMakeOwnFolder(at, name.c_str()) || errno == EEXIST)) {
-      next = openFolder(at, name.c_str(), foreignLink);
-    }
-    const int error = errno;
-    ::close(at);
-    if (!openToOthers.empty() && next < 0) return fail(QE_FOLDER::kNotPrivate, openToOthersCause(openToOthers));
-    if (foreignLink) return fail(QE_FOLDER::kNotPrivate, path + " is a link another user owns");
-    if (next < 0) return fail(unusable(error), path + ": " + std::strerror(error));
-    const QE_OWN own = judgeOwn(next, path, why);
-    if (own == QE_OWN::kNotOurs) return refuse(next, why);
-    if (own == QE_OWN::kOpenToOthers) openToOthers.push_back(path);
-    at = next;
-  }
-  if (!openToOthers.empty()) return refuse(at, std::string());
-  *folder = at;
-  return QE_FOLDER::kPrivate;
+  return openChain(at, path, names, names.empty(), make, file, folder, cause);
+}
+
+QE_FOLDER fOpenPrivateFolderIn(int base, const std::string& basePath, const char* chain, bool make, const char* file,
+                               int* folder, std::string* cause) {
+  *folder = -1;
+  const int at = ::fcntl(base, F_DUPFD_CLOEXEC, 0);
+  if (at < 0) return failed(cause, QE_FOLDER::kUnusable, basePath + ": " + std::strerror(errno));
+  return openChain(at, basePath, folderNames(chain != nullptr ? chain : ""), true, make, file, folder, cause);
 }
 
 void fCloseFolder(int folder) {

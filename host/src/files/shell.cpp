@@ -1,5 +1,5 @@
 // The user's documents folder (SHGetSpecialFolderLocation, SHGetPathFromIDListEx and its MAX_PATH
-// form SHGetPathFromIDListA, ILFree).
+// form SHGetPathFromIDListA, ILFree, and the stand-in's own choice by a file the folder holds).
 #include "host/regular_files.h"
 #include "host/win_files.h"
 #include "host/win_shell.h"
@@ -34,15 +34,10 @@ using CHOICE = ITEMIDLIST::CHOICE;
 // user-dirs.dirs is a few lines; a far larger file is not one.
 constexpr std::uint64_t kLargestUserDirs = 1 << 20;
 
-std::string withoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 // A folder a rule names, judged: it must be an absolute path, and what is there (when something
 // is) must be a folder. A missing folder is fine: the game makes it when it saves.
 CHOICE judged(const std::string& rule, const std::string& value) {
-  const std::string path = withoutTrailingSlash(value);
+  const std::string path = host_files::fWithoutTrailingSlash(value);
   if (path.empty() || path[0] != '/') return {path, rule + " \"" + path + "\" is not an absolute path"};
   std::error_code error;
   const fs::file_status status = fs::status(host_files::fSystemPath(path), error);
@@ -63,7 +58,7 @@ std::string homeFolder(std::vector<CHOICE>& choices) {
     choices.push_back(choice);
   }
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] != '\0') {
-    return withoutTrailingSlash(entry->pw_dir);
+    return host_files::fWithoutTrailingSlash(entry->pw_dir);
   }
   return "/tmp";
 }
@@ -126,11 +121,13 @@ HRESULT SHGetSpecialFolderLocation(HWND /*owner*/, int folder, ITEMIDLIST** list
   return S_OK;
 }
 
-BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWORD /*flags*/) {
+BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, char* path, DWORD length) {
   if (path == nullptr || length == 0) return FALSE;
   path[0] = '\0';
   if (list == nullptr) return FALSE;
+  const std::string held = holding != nullptr ? holding : "";
   std::vector<std::string> lines;
+  const CHOICE* first = nullptr;
   const CHOICE* chosen = nullptr;
   for (const CHOICE& choice : list->choices) {
     std::string refusal = choice.refusal;
@@ -138,14 +135,22 @@ BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWO
       refusal = "\"" + choice.path + "\" is " + std::to_string(choice.path.size()) + " characters, more than the " +
                 std::to_string(length - 1) + " a documents folder may have";
     }
-    if (refusal.empty()) {
+    if (!refusal.empty()) {
+      if (first == nullptr) lines.push_back("Documents folder: " + refusal + "; the next rule is tried");
+      continue;
+    }
+    if (first == nullptr) first = &choice;
+    std::error_code error;
+    if (held.empty() || fs::is_regular_file(host_files::fSystemPath(choice.path + "/" + held), error)) {
       chosen = &choice;
       break;
     }
-    lines.push_back("Documents folder: " + refusal + "; the next rule is tried");
   }
+  if (chosen == nullptr) chosen = first;
   if (chosen == nullptr) {
     lines.push_back("No documents folder: no rule names a usable one");
+  } else if (chosen != first) {
+    lines.push_back("Documents folder: " + chosen->path + ", which holds " + held + ", before " + first->path);
   } else if (!lines.empty()) {
     lines.push_back("Documents folder: " + chosen->path);
   }
@@ -154,6 +159,10 @@ BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWO
   if (chosen == nullptr) return FALSE;
   std::memcpy(path, chosen->path.c_str(), chosen->path.size() + 1);
   return TRUE;
+}
+
+BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWORD /*flags*/) {
+  return fGetPathHoldingFromIDList(list, nullptr, path, length);
 }
 
 BOOL SHGetPathFromIDListA(const ITEMIDLIST* list, char* path) { return SHGetPathFromIDListEx(list, path, MAX_PATH, 0); }

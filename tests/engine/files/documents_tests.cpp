@@ -110,7 +110,9 @@ std::string pathOfLength(std::size_t n) {
 
 // Each rule's folder is judged: a relative path, something that is not a folder, or a path longer
 // than the engine's buffer holds is passed over with a log line (once, not at every lookup) and
-// the next rule is tried; none ever resolves to the working folder or the game's own.
+// the next rule is tried; none ever resolves to the working folder or the game's own. Of the
+// usable folders the first that already holds the program's file wins, logged with the one passed
+// over.
 TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
   const std::string file = _base + "/a_file";
   qor_test::fWriteBytes(file, std::string("x"));
@@ -127,6 +129,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     std::optional<std::string> home;  // HOME, unset when empty
     std::string expected;
     std::string logged;  // a piece of the log; none of the lookup's lines when empty
+    std::string holds = "";  // a folder that holds the program's file
   };
   const ROW rows[] = {
       {"331 characters", pathOfLength(331), "", false, h, pathOfLength(331), ""},
@@ -146,6 +149,9 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
       {"relative HOME", std::nullopt, "", false, "home", accountHome, "HOME \"home\" is not an absolute path"},
       {"home too long", std::nullopt, "", false, pathOfLength(longest + 2), "(null)",
        "No documents folder: no rule names a usable one"},
+      {"a later rule's folder holds the program's file", h + "/empty", "", true, h, h + "/Documents",
+       "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/empty",
+       h + "/Documents"},
   };
   for (const ROW& row : rows) {
     row.xdg ? setenv("XDG_DOCUMENTS_DIR", row.xdg->c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
@@ -155,6 +161,11 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     if (!row.userDirs.empty()) writeUserDirs(row.userDirs);
     if (row.documentsFolder) fs::create_directory(_home + "/Documents");
     QC_USER_FOLDERS::fChooseAgain();
+    if (!row.holds.empty()) {
+      fs::create_directories(row.holds + "/Greyfern/Lantern Tiles");
+      qor_test::fWriteBytes(row.holds + "/Greyfern/Lantern Tiles/player.xml", std::string("<lastplayer/>"));
+      QC_USER_FOLDERS::fNameGameFolder("Greyfern/Lantern Tiles", "player.xml");
+    }
     qor_test::LogCapture log;
     const std::string found = documents();
     // The account's own home may hold a Documents folder or user-dirs entry of its own.

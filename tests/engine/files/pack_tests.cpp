@@ -228,15 +228,22 @@ TEST_F(PackTest, FolderThatIsNeitherFileNorFolderIsMissing) {
 }
 
 TEST_F(PackTest, ArchiveFollowsAReplacedResourceFolder) {
-  // The archive is opened where its existence was tested, not relative to the current directory.
-  const std::string other = _base + "/Other/";
-  std::filesystem::create_directories(other + "XML");
-  qor_test::fWriteBytes(other + "XML/config", makePack());
-  _files->fSetResourceDirectory(other);
-  QS_RESOURCE r = record("XML/config", "levels/pk1lv1.xml", kPassword);
-  ASSERT_EQ(load(r), 1);
-  EXPECT_EQ(data(r), "<level/>");
-  _files->fFreeResource(&r);
+  // The archive is opened where its existence was tested, not relative to the current directory;
+  // a '\\' in that folder's absolute path (a game installed there) is a character of its name.
+  for (const char* folder : {"/Other/", "/my\\game/"}) {
+    const std::string other = _base + folder;
+    std::filesystem::create_directories(other + "XML");
+    qor_test::fWriteBytes(other + "XML/config", makePack());
+    _files->fSetResourceDirectory(other);
+    QS_RESOURCE r = record("XML/config", "levels/pk1lv1.xml", kPassword);
+    ASSERT_EQ(load(r), 1) << folder;
+    EXPECT_EQ(data(r), "<level/>");
+    _files->fFreeResource(&r);
+    std::vector<std::string> names;
+    QC_FILE_SYSTEM::fListZip(other + "XML/config", "", names, false);
+    EXPECT_EQ(names.size(), 5u) << folder;
+    EXPECT_EQ(_files->fDescribeUnlistedPack(other + "XML/config", true), "no entries") << folder;
+  }
 }
 
 TEST_F(PackTest, ReloadingAKindOneRecordReplacesItsBytes) {

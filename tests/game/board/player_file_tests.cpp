@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/acl.h>
 #include <sys/resource.h>
@@ -65,12 +68,40 @@ void pause() {
 void pauseAtStep(const char* /*step*/) { pause(); }
 void pauseBeforeRename(const std::string& /*temporaryPath*/) { pause(); }
 
+// A save that tells it has come to its rename and waits to be let go on.
+int gPausedSignal = -1;
+int gGoOn = -1;
+void waitBeforeRename(const std::string& /*temporaryPath*/) {
+  char step = 0;
+  if (write(gPausedSignal, &step, 1) != 1 || read(gGoOn, &step, 1) != 1) _exit(2);
+}
+
 // Writes whose size passes the limit fail (EFBIG) instead of killing the process: the way a
 // full disk fails a write.
 void limitFileSize(rlim_t bytes) {
   signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// A group that holds no user but this one and whose number is no user's (neither root's nor this
+// user's, so no rule for users can answer for it): no member listed, no account's primary group.
+// -1 when there is none.
+long groupOfNoOtherUser() {
+  std::vector<long> groups;
+  ::setgrent();
+  for (const group* entry = ::getgrent(); entry != nullptr; entry = ::getgrent()) {
+    if (entry->gr_mem[0] == nullptr && entry->gr_gid != 0 && entry->gr_gid != ::geteuid()) {
+      groups.push_back(entry->gr_gid);
+    }
+  }
+  ::endgrent();
+  ::setpwent();
+  for (const passwd* account = ::getpwent(); account != nullptr; account = ::getpwent()) {
+    groups.erase(std::remove(groups.begin(), groups.end(), static_cast<long>(account->pw_gid)), groups.end());
+  }
+  ::endpwent();
+  return groups.empty() ? -1 : groups.front();
 }
 
 class PlayerFileTest : public qor_test::GameServices {
@@ -323,9 +354,11 @@ TEST_F(PlayerFileTest, SavesOnAReadOnlyFolderAreToldOnceAndKeepTheOldFile) {
 // write to (by its mode bits, or by a POSIX ACL whose mask lets a named user or group write), or a
 // link another user planted on the way, is neither read nor written: the session plays from
 // memory, told once, and no lock is taken there; the box's command mends every folder of the
-// player's others can write to, and the next start reads the file. A link planted at player.xml
-// while its folder was open to all is never read through, and the next save takes its place.
-// Nothing of the player's reaches another file, and player.xml takes the umask (077).
+// player's others can write to, and player.xml too when it needs the same, and the next start
+// reads the file. A player.lock another user owns is refused as such a folder is, its command
+// removing it. A link planted at player.xml while its folder was open to all is never read
+// through, and the next save takes its place. Nothing of the player's reaches another file, and
+// player.xml takes the umask (077).
 TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
   const fs::path greyfern = _folder.parent_path();
   const fs::path secret = documents() / "secret.txt";
@@ -336,10 +369,13 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
   // The player's folders as the game makes them, open to all, or writable by their group: the
   // player's own user-private group, another user's primary group, or one listing another user;
   // or rwxr-xr-x with an ACL giving write to another user, to another user's group, or to the
-  // player by name.
+  // player by name; the folders and player.xml writable by another user's group (as older builds
+  // left them under umask 002); an ACL giving write to the owning group, which holds another user
+  // or only the player; a player.lock another user made while the folders were open to all.
   enum SETUP {
     kGameMakesFolders, kFoldersOpenToAll, kOwnGroupWrites, kSharedGroupWrites, kListedGroupWrites,
-    kAclOtherUser, kAclOtherGroup, kAclOwnUser
+    kAclOtherUser, kAclOtherGroup, kAclOwnUser, kSharedGroupWritesFile, kAclSharedOwningGroup, kAclOwnOwningGroup,
+    kLockTheirs
   };
   const std::string bothOpen = "other users can write to " + greyfern.string() + " and " + _folder.string() +
                                "; run chmod go-w '" + greyfern.string() + "' '" + _folder.string() + "' to mend it";
@@ -376,12 +412,27 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
        false, bothOpen},
       {"an ACL lets another user's group write", kAclOtherGroup, nullptr, false, bothOpen},
       {"an ACL names the player", kAclOwnUser, nullptr, false, ""},
+      {"the folders and player.xml writable by another user's own group", kSharedGroupWritesFile, nullptr, false,
+       "other users can write to " + greyfern.string() + ", " + _folder.string() + " and " + path() +
+           "; run chmod go-w '" + greyfern.string() + "' '" + _folder.string() + "' '" + path() + "' to mend it"},
+      {"an ACL lets the owning group write, which holds another user", kAclSharedOwningGroup, nullptr, false, bothOpen},
+      {"an ACL lets the owning group write, which holds only the player", kAclOwnOwningGroup, nullptr, false, ""},
+      {"a player.lock another user owns", kLockTheirs,
+       [&] {
+         const int made = ::open((_folder / "player.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+         return made >= 0 ? ::close(made) : 1;
+       },
+       true,
+       (_folder / "player.lock").string() + " belongs to another user; run rm '" + (_folder / "player.lock").string() +
+           "' to mend it"},
   };
   // Each start is a process of its own: nothing held in memory or told passes to the next.
   const auto play = [&](const ROW& row, const std::map<fs::path, std::string>& before) {
     qor_test::LogCapture log;
     host_test::fResetMessageBoxCount();
     QOR::fForgetToldSubjects();
+    // The start: the lock first, as the game takes it.
+    const int locked = QOR::QC_FILE_SYSTEM::fLockPrivateFile((_folder / "player.lock").string());
     file().Open();
     MAHJONG_PLAYER ann(path(), L"Ann");
     ann.Reset(L"Ann");
@@ -390,7 +441,7 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
       EXPECT_EQ(ann.SavePlayersWith(path(), &defaults), row.told.empty());
     }
     EXPECT_EQ(MAHJONG_PLAYER(path(), L"Ann").m_money, 8) << "neither on disk nor in memory";
-    EXPECT_EQ(QOR::QC_FILE_SYSTEM::fLockPrivateFile((_folder / "player.lock").string()), row.told.empty() ? 1 : -1);
+    EXPECT_EQ(locked, row.told.empty() ? 1 : -1);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(documents())) {
       if (!entry.is_regular_file() || entry.is_symlink() || before.count(entry.path()) != 0) continue;
       EXPECT_TRUE(row.told.empty()) << entry.path() << " written";
@@ -415,7 +466,12 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     const std::string command = row.told.substr(run + 6, row.told.rfind(" to mend it") - run - 6);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     const bool theirs = row.setup == kAclOtherUser;
+    QOR::QC_USER_FOLDERS::fChooseAgain();
+    EXPECT_EQ(QOR::QC_FILE_SYSTEM::fLockPrivateFile((_folder / "player.lock").string()), 1);
     file().Open();
+    std::string bytes;
+    const int read = QOR::QC_FILE_SYSTEM::fReadPrivateFile(path(), bytes);
+    EXPECT_TRUE(row.setup != kSharedGroupWritesFile || read == 1) << "the next start reads the profiles";
     ann.m_money = 9;
     EXPECT_EQ(ann.SavePlayersWith(path(), &defaults), !theirs);
     EXPECT_EQ(MAHJONG_PLAYER(path(), L"Ann").m_money, 9);
@@ -428,10 +484,13 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     // This user's own link counts as another's only where the folder does too, and only root
     // can give a folder another user's group.
     if ((row.what == rows[7].what || row.setup >= kOwnGroupWrites) && !qor_test::OtherUser::isReal()) continue;
-    const long group = row.setup == kSharedGroupWrites   ? long{qor_test::OtherUser::kNobodyGroup}
-                       : row.setup == kListedGroupWrites ? qor_test::OtherUser::fGroupListingAnotherUser()
-                                                         : -1L;
-    if (row.setup == kListedGroupWrites && group < 0) continue;
+    const SETUP setup = row.setup;
+    const long group = setup == kSharedGroupWrites || setup == kSharedGroupWritesFile || setup == kAclSharedOwningGroup
+                           ? long{qor_test::OtherUser::kNobodyGroup}
+                       : setup == kListedGroupWrites ? qor_test::OtherUser::fGroupListingAnotherUser()
+                       : setup == kAclOwnOwningGroup ? groupOfNoOtherUser()
+                                                     : -1L;
+    if ((setup == kListedGroupWrites || setup == kAclOwnOwningGroup) && group < 0) continue;
     SCOPED_TRACE(row.what);
     fs::remove_all(greyfern);
     fs::remove_all(mine);
@@ -440,16 +499,25 @@ TEST_F(PlayerFileTest, FilesWithinAnotherUsersReachAreNeitherReadNorWritten) {
     fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
     if (row.setup != kGameMakesFolders) {
       fs::create_directories(_folder);
-      setFolders(row.setup == kFoldersOpenToAll ? fs::perms::all : fs::perms::all & ~fs::perms::others_write);
+      const bool toAll = setup == kFoldersOpenToAll || setup == kLockTheirs;
+      setFolders(toAll ? fs::perms::all : fs::perms::all & ~fs::perms::others_write);
     }
-    if (row.setup >= kAclOtherUser) {
+    if (setup == kSharedGroupWritesFile) {
+      writeBytes(path(), "<lastplayer lpname=\"Al\"/><packs/><ranks/><player name=\"Al\" money=\"7\"/>");
+      fs::permissions(path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::group_write | fs::perms::others_read);
+      ASSERT_EQ(::chown(path().c_str(), static_cast<uid_t>(-1), static_cast<gid_t>(group)), 0);
+    }
+    if (setup >= kAclOtherUser && setup != kSharedGroupWritesFile && setup != kLockTheirs) {
       using qor_test::OtherUser;
-      const std::string named = row.setup == kAclOtherUser    ? "user:" + std::to_string(OtherUser::kNobody)
-                                : row.setup == kAclOtherGroup ? "group:" + std::to_string(OtherUser::kNobodyGroup)
-                                                              : "user:" + std::to_string(::geteuid());
+      const std::string named = setup == kAclOtherUser    ? "user:" + std::to_string(OtherUser::kNobody)
+                                : setup == kAclOtherGroup ? "group:" + std::to_string(OtherUser::kNobodyGroup)
+                                                          : "user:" + std::to_string(::geteuid());
+      const char* owningGroup = setup >= kAclSharedOwningGroup ? "rwx" : "r-x";
       // As setfacl --set makes it: the mode then shows rwxrwxr-x, its group bits the ACL's mask.
       for (const fs::path& folder : {greyfern, _folder}) {
-        acl_t acl = acl_from_text(("user::rwx," + named + ":rwx,group::r-x,mask::rwx,other::r-x").c_str());
+        acl_t acl = acl_from_text(
+            ("user::rwx," + named + ":rwx,group::" + owningGroup + ",mask::rwx,other::r-x").c_str());
         ASSERT_TRUE(acl != nullptr && acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, acl) == 0) << folder;
         acl_free(acl);
       }
@@ -578,7 +646,8 @@ TEST_F(PlayerFileTest, ANameWithBadBytesStaysOneProfile) {
 // A start removes only what saves killed before their rename left, in every folder the game and
 // the editor save into (a level's save killed in levels/ too, at the editor's start): the
 // player's own copies, whatever their names (earlier builds' six-letter leftovers too), near
-// misses of a leftover's name, and one that is no regular file of the player's, all stay.
+// misses of a leftover's name, one that is no regular file of the player's, and a save still
+// running (a second editor's start during the first one's save), all stay.
 TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   MAHJONG_PLAYER ann(path(), L"Ann");
   ann.Reset(L"Ann");
@@ -635,11 +704,35 @@ TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
   EXPECT_EQ(MAHJONG_LEVELS::OpenFolder(), levels.string());
   EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), 1);
   EXPECT_TRUE(fs::exists(levels / "pk1lv1.xml.mine"));
+
+  // A second editor's start while the first one's save waits before its rename leaves that save
+  // whole.
+  int paused[2] = {-1, -1};
+  int goOn[2] = {-1, -1};
+  ASSERT_TRUE(pipe(paused) == 0 && pipe(goOn) == 0);
+  const pid_t saver = fork();
+  if (saver == 0) {
+    gPausedSignal = paused[1];
+    gGoOn = goOn[0];
+    QOR::fSetReplaceFilePause(&waitBeforeRename);
+    std::string error;
+    _exit(QOR::fReplaceFile((levels / "pk1lv2.xml").string(), "<level/>", 8, error) == 1 ? 0 : 1);
+  }
+  char step = 0;
+  ASSERT_EQ(read(paused[0], &step, 1), 1);
+  EXPECT_EQ(MAHJONG_LEVELS::OpenFolder(), levels.string());
+  ASSERT_EQ(write(goOn[1], &step, 1), 1);
+  int status = -1;
+  EXPECT_EQ(waitpid(saver, &status, 0), saver);
+  EXPECT_EQ(status, 0) << "the first editor's save failed";
+  EXPECT_EQ(readBytes(levels / "pk1lv2.xml"), "<level/>");
+  for (const int end : {paused[0], paused[1], goOn[0], goOn[1]}) close(end);
 }
 
 // The folder the game keeps its files in is chosen once, at its start, and every read, save and
 // lock of the run is made there: a ~/Documents made while the game runs (as xdg-user-dirs-update
-// does) does not split the profiles; a '\' in the documents folder names that folder, not two.
+// does) does not split the profiles, nor does one made since the last start, and the game folder
+// renamed while the game runs keeps them; a '\' in the documents folder names that folder, not two.
 TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
   const qor_test::EnvironmentGuard home("HOME");
   const fs::path base = documents() / "home";
@@ -647,13 +740,19 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     const char* what;
     const char* xdg;            // XDG_DOCUMENTS_DIR below base, unset when null
     fs::path chosen;            // the game's folder
-    fs::path appearsMeanwhile;  // a folder made while the game runs
+    fs::path appearsMeanwhile;  // a folder made while the game runs (before it starts, with madeBefore)
     fs::path neverMade;
+    bool madeBefore = false;
+    const char* renamedTo = nullptr;  // base/Greyfern's new name, given while the game runs
   } rows[] = {
       {"no documents folder, then ~/Documents made", nullptr, base / "Greyfern" / "Lantern Tiles", base / "Documents",
        base / "Documents" / "Greyfern"},
       {"a '\\' in XDG_DOCUMENTS_DIR", "my\\docs", base / "my\\docs" / "Greyfern" / "Lantern Tiles", base / "other",
        base / "my"},
+      {"files in $HOME, and an empty ~/Documents made since", nullptr, base / "Greyfern" / "Lantern Tiles",
+       base / "Documents", base / "Documents" / "Greyfern", true},
+      {"the game folder renamed while the game runs", nullptr, base / "Greyfern.old" / "Lantern Tiles", base / "other",
+       base / "Greyfern", false, "Greyfern.old"},
   };
   for (const ROW& row : rows) {
     SCOPED_TRACE(row.what);
@@ -662,9 +761,12 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     setenv("HOME", base.c_str(), 1);
     row.xdg != nullptr ? setenv("XDG_DOCUMENTS_DIR", (base / row.xdg).c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
     // A player file of two profiles where the rules lead at the start.
-    fs::create_directories(row.chosen);
-    writeBytes(row.chosen / "player.xml", "<lastplayer lpname=\"Bo\"/><packs/><ranks/><player name=\"Al\" money=\"7\"/>"
-                                          "<player name=\"Bo\" money=\"9\"/>");
+    const fs::path startFolder = row.renamedTo != nullptr ? base / "Greyfern" / "Lantern Tiles" : row.chosen;
+    fs::create_directories(startFolder);
+    writeBytes(startFolder / "player.xml",
+               "<lastplayer lpname=\"Bo\"/><packs/><ranks/><player name=\"Al\" money=\"7\"/><player name=\"Bo\" "
+               "money=\"9\"/>");
+    if (row.madeBefore) fs::create_directories(row.appearsMeanwhile);
     QOR::QC_USER_FOLDERS::fChooseAgain();
     // The start: its lock, the file opened, the last player read.
     const auto file = [] { return MAHJONG_PLAYER_FILE::GameFolder() + "player.xml"; };
@@ -673,6 +775,7 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     MAHJONG_PLAYER bo(file(), L"");
     EXPECT_EQ(bo.m_name, L"Bo");
     fs::create_directories(row.appearsMeanwhile);
+    if (row.renamedTo != nullptr) fs::rename(base / "Greyfern", base / row.renamedTo);
     // A level's end saves, the profiles are read, a second game asks for the lock: one folder.
     bo.m_money = 90;
     EXPECT_TRUE(bo.SavePlayersWith(file(), &defaults));
