@@ -206,7 +206,7 @@ bool QC_GAME::isRenderTime() {
     _windowAway = away;
     _fpsAccumulator = 0.0f;
     _frameCounter = 0;
-    if (qcMIXER != nullptr) qcMIXER->fHold(away);
+    if (qcMIXER != nullptr) qcMIXER->fSetWindowAway(away);
   }
   const int cap = fGetFrameCap();
   if (cap == 0) return true;

@@ -176,7 +176,7 @@ std::chrono::milliseconds QC_MIXER::fNextReopenWait(std::chrono::milliseconds la
   return last >= kLongestReopenWait / 2 ? kLongestReopenWait : last * 2;
 }
 
-void QC_MIXER::fHold(bool away) {
+void QC_MIXER::fSetWindowAway(bool away) {
   QC_SOUND_LOCK lock;
   _away = away;
   fApplyHold();

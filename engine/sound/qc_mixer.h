@@ -49,12 +49,13 @@ class QC_MIXER {
   // (0 or less: the device was just lost): a quarter of a second, doubling after each try that
   // fails, never more than 4 s, however long the outage.
   static std::chrono::milliseconds fNextReopenWait(std::chrono::milliseconds last);
-  // Tells the mixer whether the program's window is away (minimised or hidden). While it is, the
-  // device is held (isHoldDue): it stops mixing (ALC_SOFT_pause_device) and no stream is refilled,
-  // so a game no one sees or hears costs next to nothing; back, every sound goes on where it
-  // stopped and the sound thread is woken. A device opened or opened again while the window is
-  // away is held at once. A device without the extension is never held (its streams would run dry).
-  void fHold(bool away);
+  // Records whether the program's window is away (minimised or hidden); fApplyHold then holds or
+  // releases the device as isHoldDue says. Held, the device stops mixing (ALC_SOFT_pause_device)
+  // and no stream is refilled, so a game no one sees or hears costs next to nothing; released,
+  // every sound goes on where it stopped and the sound thread is woken. A device opened or opened
+  // again while the window is away is held at once. A device without the extension is never held
+  // (its streams would run dry).
+  void fSetWindowAway(bool away);
   bool isHeld() const { return _held; }
   // Whether the device should be held now: the window is away and the device is not lost (a lost
   // device must go on being watched, so that it is found again).
@@ -96,7 +97,7 @@ class QC_MIXER {
   // The device can say whether it is still connected (ALC_EXT_disconnect).
   bool _canTellLost = false;
   std::atomic<bool> _lost{false};
-  // The window is away, as fHold was last told.
+  // The window is away, as fSetWindowAway was last told.
   std::atomic<bool> _away{false};
   // Paused by fApplyHold: the device's mixing stopped, nothing refilled, the device not watched.
   std::atomic<bool> _held{false};

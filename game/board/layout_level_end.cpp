@@ -84,8 +84,8 @@ void MAHJONG_LAYOUT::FinishLevel() {
   AddPoints(static_cast<std::int64_t>(m_chips.size()) * m_scoreEndLevel);
   const std::int32_t points = m_panel != nullptr ? m_panel->GetScore() : 0;
   if (m_player != nullptr) {
-    m_player->m_totalScore = SaturatePoints(static_cast<std::int64_t>(m_player->m_totalScore) + points);
-    m_player->m_money = SaturatePoints(static_cast<std::int64_t>(m_player->m_money) + points);
+    MAHJONG_PLAYER::AddToCount(m_player->m_totalScore, points);
+    MAHJONG_PLAYER::AddToCount(m_player->m_money, points);
   }
 
   // The clock counts to the nearest whole second, halves upward.

@@ -15,6 +15,9 @@ class QC_SPRITE;
 
 struct LEVELS_PARTS {
   static constexpr int kButtons = 20;
+  static constexpr float kOutX = 1590.0f;        // level 1's x off the screen
+  static constexpr float kInX = 390.0f;          // level 1's x on page 1
+  static constexpr float kPage2Share = -0.55f;  // level 1's x on page 2, as a share of the width
 
   LEVELS_PARTS() = default;
   ~LEVELS_PARTS() { Free(); }

@@ -61,7 +61,7 @@ void MAHJONG_GAME_MANAGER::ResetFields() {
   locman = nullptr;
   cursor = screenBack = roomBack = darkBack1 = darkBack2 = barFill = barStripe = nullptr;
   blackMask = nullptr;
-  optionsOpen = helpOpen = introPanelShown = countUpRunning = 0;
+  optionsOpen = helpOpen = introPanelShown = rewards.countUpRunning = 0;
   pillarBox = letterBox = 0;
   pageArrow = nullptr;
   messageBox = nullptr;
@@ -71,8 +71,8 @@ void MAHJONG_GAME_MANAGER::ResetFields() {
   player = nullptr;
   playerBox = nullptr;
   arrowOffset1 = arrowOffset2 = 0;
-  shownMoney = shownXP = 0;
-  earnedXP = 0.0;
+  rewards.shownMoney = rewards.shownXP = 0;
+  rewards.earnedXP = 0.0;
 }
 
 void MAHJONG_GAME_MANAGER::RegisterPacks() {
@@ -144,9 +144,9 @@ void MAHJONG_GAME_MANAGER::LoadStep(int& progress) {
       if (blackMask != nullptr) blackMask->fSetColor(0x00FFFFFFu);
       currentScreen = TITLE_SCREEN;
       LoadFxParams();
-      countUpRunning = 0;
-      shownMoney = 0;
-      shownXP = 0;
+      rewards.countUpRunning = 0;
+      rewards.shownMoney = 0;
+      rewards.shownXP = 0;
       break;
     default:
       return;  // 100 and any other value: loading is over
@@ -356,8 +356,8 @@ void MAHJONG_GAME_MANAGER::ChangeScreen() {
       CompleteCountUp();
       if (tutorial.on != 0) TutorialStep();
       if (player != nullptr) {
-        shownMoney = player->m_money;
-        shownXP = QOR::fTruncateToInt(player->m_XP);
+        rewards.shownMoney = player->m_money;
+        rewards.shownXP = QOR::fTruncateToInt(player->m_XP);
       }
       if (boldFont != nullptr) boldFont->fSetColor(MENU_OBJECTS::GoldenColor());
       MakeTipMarker();
@@ -386,7 +386,7 @@ void MAHJONG_GAME_MANAGER::ChangeScreen() {
         DeleteBoard();
       }
       if (from == COMICS_SCREEN) UpdateRank(1);
-      if (!packs.buttons.empty()) screenSlideTween.Start(packs.FirstX(), kPacksInX, time);
+      if (!packs.buttons.empty()) screenSlideTween.Start(packs.FirstX(), PACKS_PARTS::kInX, time);
       leftPanel.ResetMenuButtons();
       leftPanel.SelectMenuButton(leftPanel.careerButton);
       break;
@@ -468,10 +468,10 @@ void MAHJONG_GAME_MANAGER::EnterLevels(SCREEN_TYPE from) {
 
   const float firstX = levels.buttons[0] != nullptr ? levels.buttons[0]->fGetPosition().x : 0.0f;
   if (page == 2) {
-    screenSlideTween.Start(firstX, kLevelsPage2Share * static_cast<float>(size.x), time);
+    screenSlideTween.Start(firstX, LEVELS_PARTS::kPage2Share * static_cast<float>(size.x), time);
     setArrow(leftArrow, MENU_OBJECTS::PageArrowX(size.x, textWidth, 2), arrowY);
   } else {
-    screenSlideTween.Start(firstX, kLevelsInX, time);
+    screenSlideTween.Start(firstX, LEVELS_PARTS::kInX, time);
   }
 
   if (blackMask != nullptr) {

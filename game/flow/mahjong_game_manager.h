@@ -10,7 +10,6 @@
 #pragma once
 
 #include "engine/math/qs_point.h"
-#include "engine/math/qs_vec2.h"
 #include "game/board/timed_values.h"
 #include "game/flow/comics_parts.h"
 #include "game/flow/help_parts.h"
@@ -22,6 +21,7 @@
 #include "game/flow/options_parts.h"
 #include "game/flow/packs_parts.h"
 #include "game/flow/players_parts.h"
+#include "game/flow/rewards_parts.h"
 #include "game/flow/screen_type.h"
 #include "game/flow/title_parts.h"
 #include "game/flow/trophies_parts.h"
@@ -50,12 +50,6 @@ class MAHJONG_GAME_MANAGER {
   static constexpr int kTexts = 39;
   static constexpr int kLevelButtons = LEVELS_PARTS::kButtons;
   static constexpr int kTrophySlots = TROPHIES_PARTS::kSlots;
-  static constexpr float kPacksOutX = 1650.0f;  // pack 1's x off the screen (built and slid out)
-  static constexpr float kPacksInX = 450.0f;    // pack 1's x on the screen
-  static constexpr float kLevelsOutX = 1590.0f;  // level 1's x off the screen
-  static constexpr float kLevelsInX = 390.0f;    // level 1's x on page 1
-  static constexpr float kLevelsPage2Share = -0.55f;  // level 1's x on page 2, as a share of the width
-  static constexpr float kShelfOutBeyond = 1200.0f;  // the trophy shelf's x off the screen: width + this
 
   using enum MANAGER_TEXT;       // indices of the 39 strings.xml texts
   class SELECT_PLAYER_MSG_BOX;  // defined in select_player_msg_box.h
@@ -114,20 +108,6 @@ class MAHJONG_GAME_MANAGER {
   void BuildPacks(); void UpdatePacks(); void RenderPacks();            // manager_packs.cpp
   void UpdateLevels(int pack); void RenderLevels();                     // manager_levels.cpp
   void BuildTrophies(); void UpdateTrophies(); void RenderTrophies();   // manager_trophies.cpp
-  // ---- What the experience earns (manager_rewards.cpp) ----
-  // The rank and its bar from the player's experience and the rank list (read with the packs);
-  // with flash set, the rank title flashes and the pack the rank rule earns opens first.
-  void UpdateRank(int flash);
-  // Whether the player's experience has reached a rank that starts at that experience: the rank
-  // walk, the rank rule of the packs, the packs screen's rank plates and the experience trophies
-  // all ask this.
-  bool isRankReached(int rankXP) const;
-  // The rank rule of the pack at list index k (1..5), from what the player file keeps: its rank's
-  // experience reached and the last level of the pack before it completed.
-  bool isPackEarned(std::size_t k) const;
-  // Opens the first locked pack the rule earns, not opening yet: its two flashes start, it is
-  // saved open and becomes the last pack at level 1. False when there is none.
-  bool OpenEarnedPack();
   void BuildOptions(); void UpdateOptions(); void RenderOptions();      // manager_options.cpp
   void ApplyPlayerOptions();
   void BuildGameHud(); void UpdateHelp(); void RenderHelp();            // manager_help.cpp
@@ -154,26 +134,6 @@ class MAHJONG_GAME_MANAGER {
   // Opens the overlay: the open flag, the panel sliding down to the screen's middle and its dark
   // back fading in. The left panel's buttons call them, and the level's pause panel opens help.
   void OpenOptions(); void OpenHelp();
-  // The trophies' event of raised experience; the others are the board's event codes.
-  static constexpr int kEventXPRaised = 47;
-  // Judges the trophy rules for an event code (the board's, or kEventXPRaised); shows trophy id
-  // (1..26) in the award box, the previous award replaced, or after the award an open box shows;
-  // records the awarded trophy in the player's list and saves it (the award does both, so the
-  // box's OK only closes the box).
-  void CheckTrophies(int code); void AwardTrophy(int id); void RecordAwardedTrophy();
-  // Shows the next trophy won while another award was on show, once its box has closed.
-  void ShowPendingAward();
-  // The experience trophies the player's experience earns, in pack order: trophy 4 + i once the
-  // rank of pack i + 2 is reached.
-  std::vector<int> ExperienceTrophies() const;
-  // Gives every experience trophy the experience earns and the player does not hold (saved at
-  // once, shown one box after another). It runs whenever the experience changes: at a level's end,
-  // at each step of the count-up and at its end however it ends; and whenever the left panel
-  // stands with no count-up running, so a profile just read gets what its experience earned.
-  void AwardExperienceTrophies();
-  // The rank with its flash and the pack it opens (UpdateRank (1)), then AwardExperienceTrophies:
-  // the count-up's steps and its end.
-  void GiveExperienceRewards();
   // Shows the completion panel and makes LEVEL_END_SCREEN current.
   void LevelComplete();
   // Whether task 1 or 2 of the level was met by the board's final counters (false when absent).
@@ -223,21 +183,6 @@ class MAHJONG_GAME_MANAGER {
   QOR::QC_FONT* regularFont = nullptr;
   QOR::QC_FONT* boldFont = nullptr;
   QOR::QC_FONT* boldStrokeFont = nullptr;
-  // The left panel's count-up: it shows shownMoney and shownXP, counting the player's values up.
-  std::uint8_t countUpRunning = 0;
-  int shownMoney = 0;
-  int shownXP = 0;
-  // Kept by UpdateRank: the current rank's title and the experience the next rank starts at (0 at
-  // the top rank).
-  std::wstring rankTitle;
-  int nextRankXP = 0;
-  // The rank list of the player file, lowest first: where each rank starts and its shown title.
-  // Read by BuildPacks with the pack definitions.
-  struct RANK_STEP {
-    int xp = 0;
-    std::wstring title;
-  };
-  std::vector<RANK_STEP> rankSteps;
   // Counts the rebuilds of the menus (loadMenus): a caller that sees it change returns at once.
   unsigned menuGeneration = 0;
   // Data files: rank titles and pack names by their English names, credits as (style, text) with
@@ -259,8 +204,48 @@ class MAHJONG_GAME_MANAGER {
   COMICS_PARTS comics;
   LEVEL_ROAD_PARTS levelRoad;
   TUTORIAL_PARTS tutorial;
+  REWARDS_PARTS rewards;
+
+  // ---- What the experience earns (manager_rewards.cpp) and the trophies (manager_trophies.cpp) ----
+  // The rank and its bar from the experience and the rank list; with flash set, the rank title
+  // flashes and the pack the rank rule earns opens first.
+  void UpdateRank(int flash);
+  // Whether the experience has reached a rank that starts at rankXP: the one question of the rank
+  // walk, the packs' rank rule and rank plates and the experience trophies.
+  bool isRankReached(int rankXP) const;
+  // The rank rule of the pack at list index k (1..5): its rank reached and the last level of the
+  // pack before it completed. OpenEarnedPack opens the first locked pack it earns, not opening yet
+  // (its two flashes start, saved open, the last pack at level 1); false when there is none.
+  bool isPackEarned(std::size_t k) const; bool OpenEarnedPack();
+  // The experience trophies the experience earns, in pack order: trophy 4 + i once the rank of
+  // pack i + 2 is reached.
+  std::vector<int> ExperienceTrophies() const;
+  // The trophies' event of raised experience; the others are the board's event codes.
+  static constexpr int kEventXPRaised = 47;
+  // Judges the trophy rules for an event code (for kEventXPRaised: the first of ExperienceTrophies
+  // not held) and awards one trophy at most: the award box shows it, at once or after the open
+  // one, and it is recorded and saved at once (the box's OK only closes the box).
+  void CheckTrophies(int code); void AwardTrophy(int id); void RecordAwardedTrophy();
+  // Shows the next trophy won while another award was on show, once its box has closed.
+  void ShowPendingAward();
+  // CheckTrophies (kEventXPRaised) for each experience trophy earned and not held: at a level's
+  // end, at the count-up's end, and whenever the left panel stands with no count-up running.
+  void AwardExperienceTrophies();
 
  private:
+  // The count-up after a level, started by ChangeScreen when the completion or the final screen is
+  // left for a menu screen with something earned: the shown and the player's values swap and the
+  // left panel counts up, a CountUpStep at a time (money by the step value, at least 1, never past
+  // the target; experience by 1; UpdateRank (1); CheckTrophies (kEventXPRaised)). CompleteCountUp
+  // ends it at the earned targets with UpdateRank (1) and AwardExperienceTrophies: before every
+  // save of the player, when a level is entered and at every other early end.
+  void StartCountUp(SCREEN_TYPE from, SCREEN_TYPE to); void CountUpStep(); void CompleteCountUp();
+  // Whether the player holds the trophy; where a trophy becomes the player's (added and saved,
+  // once: false when it was held already or there is no player).
+  bool HasTrophy(int id) const; bool RecordTrophy(int id);
+  // The award box with trophy id, the previous award item replaced; the trophy drawn over the box.
+  void ShowAward(int id); void RenderAwardedTrophy();
+
   // ---- The frame's own steps (mahjong_game_manager.cpp) ----
   // Every pointer, counter and flag := 0 (not the current and requested screen).
   void ResetFields();
@@ -276,14 +261,6 @@ class MAHJONG_GAME_MANAGER {
   void RenderBoardScene();
   // The page arrows' images (the old subscriptions given back) and the arrow offsets.
   void SubscribeArrows();
-  // The count-up after a level (manager_rewards.cpp). Started by ChangeScreen when the completion
-  // or the final screen is left for a menu screen with money or experience earned: the shown and
-  // the player's values swap, and the left panel counts the player's up.
-  void StartCountUp(SCREEN_TYPE from, SCREEN_TYPE to);
-  // Finishes a running count-up at once (the shown and the player's values at the earned targets,
-  // then GiveExperienceRewards): called before every save of the player, when a level is entered
-  // and on every other early end, so nothing earned is lost.
-  void CompleteCountUp();
 
   // ---- Screen helpers, in their screens' files ----
   // Title: a new player box (closed, no name entry, no error) with its name field.
@@ -291,10 +268,6 @@ class MAHJONG_GAME_MANAGER {
   // Players screen: opened from the title (sliding down over a fading dark back), its rows laid out
   // again after a change, the answers to its two questions.
   void OpenPlayers(); void LayOutPlayerRows(); void AnswerDeleteQuestion(); void AnswerNameQuestion();
-  // One step of the count-up, timed by the left panel (manager_rewards.cpp): money by the step
-  // value, at least 1, never past the target; experience by 1; GiveExperienceRewards; both
-  // targets reached end it.
-  void CountUpStep();
   // Every pack's stars: locked packs 0, open ones the truncated mean of their played levels'
   // results (0 when none is played).
   void UpdatePackStars();
@@ -305,13 +278,6 @@ class MAHJONG_GAME_MANAGER {
   // highlights; the caller saves.
   void MakeLastPack(int number);
   void LoadLevelBackgrounds();
-  // Trophies: whether the player holds it; the awarded trophy drawn over the award box.
-  bool HasTrophy(int id) const; void RenderAwardedTrophy();
-  // Where a trophy becomes the player's: added to the profile and saved, once (false when it was
-  // held already or there is no player).
-  bool RecordTrophy(int id);
-  // The award box with trophy id, the previous award item replaced (manager_trophies.cpp).
-  void ShowAward(int id);
   // Help: the page's header and lines from strings.xml (pages 1..4).
   void SetHelpPage(int page);
   // Level road. The board's hooks: drawing, its tick on BOARD_SCREEN, pause, deletion (board :=
@@ -343,8 +309,6 @@ class MAHJONG_GAME_MANAGER {
   QOR::QC_TEXTURE_INFO* _roomImage = nullptr;
   int arrowOffset1 = 0;
   int arrowOffset2 = 0;
-  // The experience earned when the count-up started, with its fraction (shownXP is truncated).
-  double earnedXP = 0.0;
   std::string loggedScreenState;
   std::string seenScreenState;    // the state of the last frame drawn
   int seenScreenStateFrames = 0;  // frames drawn in it so far

@@ -151,7 +151,7 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
       leftPanel.rankFlash = 0;
     }
   }
-  if (countUpRunning != 0) {
+  if (rewards.countUpRunning != 0) {
     if (fx.countUpEffectDelay > leftPanel.countUpDelayClock) {
       leftPanel.countUpDelayClock += dt;
     } else if (fx.countUpIncrDelay > leftPanel.countUpStepClock) {
@@ -235,18 +235,18 @@ int MAHJONG_GAME_MANAGER::UpdateLeftPanel() {
     switch (currentScreen) {
       case TROPHIES_SCREEN:
         if (trophies.shelf != nullptr) {
-          screenSlideTween.Start(trophies.shelf->fGetPosition().x, static_cast<float>(size.x) + kShelfOutBeyond,
-                                 fadeInOutTime);
+          screenSlideTween.Start(trophies.shelf->fGetPosition().x,
+                                 static_cast<float>(size.x) + TROPHIES_PARTS::kShelfOutBeyond, fadeInOutTime);
         }
         break;
       case LEVELS_SCREEN:
         if (levels.buttons[0] != nullptr) {
-          screenSlideTween.Start(levels.buttons[0]->fGetPosition().x, kLevelsOutX, fadeInOutTime);
+          screenSlideTween.Start(levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kOutX, fadeInOutTime);
         }
         if (blackMask != nullptr) screenFade.Start(blackMask, fadeInOutTime, true);
         break;
       case PACKS_SCREEN:
-        if (!packs.buttons.empty()) screenSlideTween.Start(packs.FirstX(), kPacksOutX, fadeInOutTime);
+        if (!packs.buttons.empty()) screenSlideTween.Start(packs.FirstX(), PACKS_PARTS::kOutX, fadeInOutTime);
         break;
       default:
         break;
@@ -275,7 +275,7 @@ void MAHJONG_GAME_MANAGER::RenderLeftPanel() {
   const MAHJONG_CONSTS& consts = *MAHJONG_CONSTS::GetInstance();
   if (regularFont != nullptr) {
     regularFont->fSetAlign(0);
-    regularFont->fSetColor(countUpRunning != 0 ? fx.countUpColor : consts.money_color.fGetARGB());
+    regularFont->fSetColor(rewards.countUpRunning != 0 ? fx.countUpColor : consts.money_color.fGetARGB());
     if (leftPanel.moneyBack != nullptr && player != nullptr) {
       const QOR::QS_VEC2 at = leftPanel.moneyBack->fGetPosition();
       regularFont->fPrint(truncated(at.x), truncated(at.y + 3.0f), "%i", player->m_money);
@@ -289,15 +289,16 @@ void MAHJONG_GAME_MANAGER::RenderLeftPanel() {
         const auto alpha = static_cast<std::uint32_t>(truncated((1.0f - share) * 255.0f));
         regularFont->fSetColor((alpha << 24) | 0x00FFFFFFu);
         regularFont->fSetScale(share * fx.flashRankScale);
-        PrintText(regularFont, x, y, rankTitle);
+        PrintText(regularFont, x, y, rewards.rankTitle);
         regularFont->fSetScale(1.0f);
       }
       regularFont->fSetColor(0xFF000000u);
-      PrintText(regularFont, x, y, rankTitle);
+      PrintText(regularFont, x, y, rewards.rankTitle);
     }
-    if (nextRankXP != 0 && leftPanel.experienceBar != nullptr && player != nullptr) {
+    if (rewards.nextRankXP != 0 && leftPanel.experienceBar != nullptr && player != nullptr) {
       const QOR::QS_VEC2 at = leftPanel.experienceBar->fGetPosition();
-      regularFont->fPrint(truncated(at.x), truncated(at.y + 2.0f), "%i/%i", truncated(player->m_XP), nextRankXP);
+      regularFont->fPrint(truncated(at.x), truncated(at.y + 2.0f), "%i/%i", truncated(player->m_XP),
+                          rewards.nextRankXP);
     }
   }
   if (boldFont != nullptr) {

@@ -101,7 +101,8 @@ void MAHJONG_GAME_MANAGER::UpdateLevels(int /*pack: the current pack, which the 
   }
   // Slid out with the left panel in place: the requested screen. (A started level slides the left
   // panel out too; the panel makes that switch itself once it is out.)
-  if (levels.buttons[0]->fGetPosition().x == kLevelsOutX && !sidePanelTween.active && leftPanel.X() + 2.0f >= 0.0f) {
+  if (levels.buttons[0]->fGetPosition().x == LEVELS_PARTS::kOutX && !sidePanelTween.active &&
+      leftPanel.X() + 2.0f >= 0.0f) {
     if (screenBack != nullptr) {
       QOR::QC_TEXTURE_INFO* image = QOR::QC_GAME::fSubscribeImage(kScreenBackImage);
       QOR::QC_TEXTURE_INFO* old = screenBack->fGetTexture();
@@ -137,12 +138,12 @@ void MAHJONG_GAME_MANAGER::UpdateLevels(int /*pack: the current pack, which the 
     const float arrowY = static_cast<float>(size.y - MENU_OBJECTS::kArrowRise);
     QOR::QC_TEXTURE_INFO* arrow = nullptr;
     if (page == 1) {
-      levels.pageTween.Start(firstX, kLevelsPage2Share * static_cast<float>(size.x), fx.browseLevelsSpeed);
+      levels.pageTween.Start(firstX, LEVELS_PARTS::kPage2Share * static_cast<float>(size.x), fx.browseLevelsSpeed);
       arrow = leftArrow;
       pageArrow->fSetPosition(MENU_OBJECTS::PageArrowX(size.x, width, 2), arrowY);
       page = 2;
     } else {
-      levels.pageTween.Start(firstX, kLevelsInX, fx.browseLevelsSpeed);
+      levels.pageTween.Start(firstX, LEVELS_PARTS::kInX, fx.browseLevelsSpeed);
       arrow = rightArrow;
       pageArrow->fSetPosition(MENU_OBJECTS::PageArrowX(size.x, width, 1), arrowY);
       page = 1;

@@ -80,20 +80,21 @@ void MAHJONG_GAME_MANAGER::BuildPacks() {
   MAHJONG_PLAYER::LoadPlayerFile(PlayerFilePath(), file);
   const pugi::xml_node packDefinitions = file.child("packs");
   const pugi::xml_node ranks = file.child("ranks");
-  rankSteps.clear();
+  rewards.rankSteps.clear();
   for (const pugi::xml_node& entry : ranks.children("rank")) {
-    rankSteps.push_back({MAHJONG_XML::AttributeInt(entry, "xp"), lookUp(rankTitles, entry.attribute("title").value())});
+    rewards.rankSteps.push_back(
+        {MAHJONG_XML::AttributeInt(entry, "xp"), lookUp(rankTitles, entry.attribute("title").value())});
   }
 
   for (PACK_BUTTON* pack : packs.buttons) delete pack;
   packs.buttons.clear();
-  float x = kPacksOutX;
+  float x = PACKS_PARTS::kOutX;
   float y = kPacksTop;
   for (int i = 0; i < MAHJONG_PLAYER::kPacks; ++i) {
     const int n = i + 1;
     if (i > 0) {
       if (i % 2 == 0) {
-        x = kPacksOutX;
+        x = PACKS_PARTS::kOutX;
         y += kRowStep;
       } else {
         x += kColumnStep;
@@ -155,7 +156,7 @@ void MAHJONG_GAME_MANAGER::BuildPacks() {
 
   // The level buttons, off the screen at the right (page 1 from x 1590, page 2 960 further).
   float levelY = kLevelsTop;
-  float baseX = kLevelsOutX;
+  float baseX = LEVELS_PARTS::kOutX;
   for (int i = 0; i < kLevelButtons; ++i) {
     if ((i % 3 == 0 && i >= 1 && i <= 9) || ((i - 1) % 3 == 0 && i > 9)) {
       levelY += kLevelRow;
@@ -243,7 +244,7 @@ void MAHJONG_GAME_MANAGER::UpdatePacks() {
   }
   // Slid out with the left panel in place: the requested screen. (A left panel that slid out too
   // makes the switch itself once it is out.)
-  if (packs.FirstX() == kPacksOutX && !sidePanelTween.active && leftPanel.X() + 2.0f >= 0.0f) {
+  if (packs.FirstX() == PACKS_PARTS::kOutX && !sidePanelTween.active && leftPanel.X() + 2.0f >= 0.0f) {
     ChangeScreen();
     return;
   }
@@ -318,7 +319,7 @@ void MAHJONG_GAME_MANAGER::UpdatePacks() {
       MENU_OBJECTS::PlaySound("button_pack_click.ogg");
       if (leftPanel.careerButton != nullptr) leftPanel.careerButton->fReset();
       currentPack = static_cast<int>(i) + 1;
-      screenSlideTween.Start(packs.FirstX(), kPacksOutX, fadeInOutTime);
+      screenSlideTween.Start(packs.FirstX(), PACKS_PARTS::kOutX, fadeInOutTime);
       if (blackMask != nullptr) screenFade.Start(blackMask, fadeInOutTime, true);
       LoadLevelBackgrounds();
       requestedScreen = LEVELS_SCREEN;

@@ -348,7 +348,7 @@ void MAHJONG_GAME_MANAGER::UpdatePlayers() {
       player = new MAHJONG_PLAYER(PlayerFilePath(), std::wstring());
       loadMenus();  // every object of this screen is new from here on
       ApplyPlayerOptions();
-      countUpRunning = 0;
+      rewards.countUpRunning = 0;
       title.Move(PanelSlide());
       if (regularFont != nullptr) regularFont->fSetAlign(0);
       if (boldFont != nullptr) boldFont->fSetColor(GoldenColor());

@@ -73,15 +73,11 @@ std::vector<int> MAHJONG_GAME_MANAGER::ExperienceTrophies() const {
 }
 
 void MAHJONG_GAME_MANAGER::AwardExperienceTrophies() {
-  // The first is shown at once, the others one after another as the boxes close.
+  // Each check gives the first earned trophy the player does not hold, so one check for each gives
+  // them all in pack order: the first shown at once, the others one after another.
   for (const int id : ExperienceTrophies()) {
-    if (!HasTrophy(id)) AwardTrophy(id);
+    if (!HasTrophy(id)) CheckTrophies(kEventXPRaised);
   }
-}
-
-void MAHJONG_GAME_MANAGER::GiveExperienceRewards() {
-  UpdateRank(1);
-  AwardExperienceTrophies();
 }
 
 void MAHJONG_GAME_MANAGER::UpdateRank(int flash) {
@@ -92,12 +88,13 @@ void MAHJONG_GAME_MANAGER::UpdateRank(int flash) {
   UpdatePackStars();
 
   // The rank list, lowest first: the current rank is the first one whose next rank is not reached.
+  const std::vector<REWARDS_PARTS::RANK_STEP>& steps = rewards.rankSteps;
   std::size_t current = 0;
   bool hasNext = false;
-  nextRankXP = 0;
-  for (; current + 1 < rankSteps.size(); ++current) {
-    if (!isRankReached(rankSteps[current + 1].xp)) {
-      nextRankXP = rankSteps[current + 1].xp;
+  rewards.nextRankXP = 0;
+  for (; current + 1 < steps.size(); ++current) {
+    if (!isRankReached(steps[current + 1].xp)) {
+      rewards.nextRankXP = steps[current + 1].xp;
       hasNext = true;
       break;
     }
@@ -106,7 +103,7 @@ void MAHJONG_GAME_MANAGER::UpdateRank(int flash) {
   if (leftPanel.experienceBar != nullptr) {
     const int imageWidth = std::max(leftPanel.experienceBar->fGetPageWidth(), 0);
     const double xp = player != nullptr ? player->m_XP : 0.0;
-    const double share = rankSteps.empty() ? 0.0 : barShare(xp, rankSteps[current].xp, nextRankXP, hasNext);
+    const double share = steps.empty() ? 0.0 : barShare(xp, steps[current].xp, rewards.nextRankXP, hasNext);
     const int width = std::clamp(QOR::fTruncateToInt(share * imageWidth), 0, imageWidth);
     leftPanel.experienceBar->fSetSize(width, leftPanel.experienceBar->fGetPageHeight());
     leftPanel.experienceBar->fFitUV();
@@ -116,22 +113,22 @@ void MAHJONG_GAME_MANAGER::UpdateRank(int flash) {
     leftPanel.rankFlash = 1;
     leftPanel.rankFlashTimer = 0.0f;
   }
-  rankTitle = rankSteps.empty() ? std::wstring() : rankSteps[current].title;
+  rewards.rankTitle = steps.empty() ? std::wstring() : steps[current].title;
 }
 
 void MAHJONG_GAME_MANAGER::StartCountUp(SCREEN_TYPE from, SCREEN_TYPE to) {
   if ((from != LEVEL_END_SCREEN && from != FINAL_SCREEN) || to == GAME_SCREEN || player == nullptr) return;
-  if (player->m_money <= shownMoney && player->m_XP <= static_cast<double>(shownXP)) return;
+  if (player->m_money <= rewards.shownMoney && player->m_XP <= static_cast<double>(rewards.shownXP)) return;
   // The left panel counts the player's values up from what was shown to what was earned.
-  countUpRunning = 1;
+  rewards.countUpRunning = 1;
   leftPanel.countUpDelayClock = 0.0f;
   leftPanel.countUpStepClock = 0.0f;
   const int earnedMoney = player->m_money;
-  earnedXP = player->m_XP;
-  player->m_money = shownMoney;
-  player->m_XP = shownXP;
-  shownMoney = earnedMoney;
-  shownXP = QOR::fTruncateToInt(earnedXP);
+  rewards.earnedXP = player->m_XP;
+  player->m_money = rewards.shownMoney;
+  player->m_XP = rewards.shownXP;
+  rewards.shownMoney = earnedMoney;
+  rewards.shownXP = QOR::fTruncateToInt(rewards.earnedXP);
 }
 
 void MAHJONG_GAME_MANAGER::CountUpStep() {
@@ -140,33 +137,37 @@ void MAHJONG_GAME_MANAGER::CountUpStep() {
     leftPanel.countUpStepSet = true;
   }
   if (player != nullptr) {
-    if (player->m_money < shownMoney) {
-      const std::int64_t rest = static_cast<std::int64_t>(shownMoney) - player->m_money;
-      if (leftPanel.countUpStepValue >= static_cast<float>(shownMoney)) {
+    if (player->m_money < rewards.shownMoney) {
+      const std::int64_t rest = static_cast<std::int64_t>(rewards.shownMoney) - player->m_money;
+      if (leftPanel.countUpStepValue >= static_cast<float>(rewards.shownMoney)) {
         leftPanel.countUpStepValue = kMoneyStepShare * static_cast<float>(rest);
       }
       // At least 1 so the count always arrives; never past what was earned.
       const std::int64_t step = std::max<std::int64_t>(1, QOR::fTruncateToInt(leftPanel.countUpStepValue));
-      player->m_money = step >= rest ? shownMoney : static_cast<int>(player->m_money + step);
+      player->m_money = step >= rest ? rewards.shownMoney : static_cast<int>(player->m_money + step);
       MENU_OBJECTS::PlaySound("money.ogg");
     }
-    if (player->m_XP < static_cast<double>(shownXP)) MAHJONG_PLAYER::AddToCount(player->m_XP, 1.0);
+    if (player->m_XP < static_cast<double>(rewards.shownXP)) MAHJONG_PLAYER::AddToCount(player->m_XP, 1.0);
   }
-  GiveExperienceRewards();
+  // The rank with its flash and the pack it opens, then the trophy rule of raised experience.
+  UpdateRank(1);
+  CheckTrophies(kEventXPRaised);
   leftPanel.countUpStepClock = 0.0f;
-  if (countUpRunning == 0) return;  // a save on the way completed it
-  if (player == nullptr || (player->m_money >= shownMoney && player->m_XP >= static_cast<double>(shownXP))) {
+  if (rewards.countUpRunning == 0) return;  // a save on the way completed it
+  if (player == nullptr ||
+      (player->m_money >= rewards.shownMoney && player->m_XP >= static_cast<double>(rewards.shownXP))) {
     CompleteCountUp();
   }
 }
 
 void MAHJONG_GAME_MANAGER::CompleteCountUp() {
-  if (countUpRunning == 0) return;
-  countUpRunning = 0;
+  if (rewards.countUpRunning == 0) return;
+  rewards.countUpRunning = 0;
   if (player == nullptr) return;
   // The targets are the shown values; the experience keeps the fraction it was earned with.
-  player->m_money = shownMoney;
-  player->m_XP = std::max(earnedXP, static_cast<double>(shownXP));
-  // Whatever ended it, the rest of its steps are given now.
-  GiveExperienceRewards();
+  player->m_money = rewards.shownMoney;
+  player->m_XP = std::max(rewards.earnedXP, static_cast<double>(rewards.shownXP));
+  // Whatever ended it, the rest of its steps are given now: the rank, the pack, every trophy.
+  UpdateRank(1);
+  AwardExperienceTrophies();
 }

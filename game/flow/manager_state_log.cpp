@@ -32,7 +32,7 @@ bool MAHJONG_GAME_MANAGER::IsMoving() const {
       helpOpen != 0 || optionsOpen != 0;
   if (menusStep) {
     moving = moving || sidePanelTween.active || screenSlideTween.active || levelPanelTween.active ||
-             levels.pageTween.active || trophies.pageTween.active || countUpRunning != 0;
+             levels.pageTween.active || trophies.pageTween.active || rewards.countUpRunning != 0;
   }
   // The board's tiles drop in and slide out under the level's intro and completion too.
   if (currentScreen == GAME_SCREEN || currentScreen == LEVEL_START_SCREEN || currentScreen == LEVEL_END_SCREEN) {

@@ -207,7 +207,7 @@ int MAHJONG_GAME_MANAGER::UpdateTitle() {
       // The menus are rebuilt for the new player: the box and the field above are gone, and only
       // the rebuilt title is touched from here on.
       loadMenus();
-      countUpRunning = 0;
+      rewards.countUpRunning = 0;
       title.Move(PanelSlide());
       if (regularFont != nullptr) regularFont->fSetAlign(0);
       if (boldFont != nullptr) boldFont->fSetColor(GoldenColor());

@@ -191,7 +191,8 @@ void MAHJONG_GAME_MANAGER::BuildTrophies() {
   MENU_OBJECTS::DeleteSprite(trophies.shelf);
   trophies.shelf = MENU_OBJECTS::NewSprite("shelf.png");
   trophies.shelf->fSetSize(2200, 48);
-  trophies.shelf->fSetPositionXY(static_cast<float>(size.x) + kShelfOutBeyond, static_cast<float>(size.y) - kShelfRise);
+  trophies.shelf->fSetPositionXY(static_cast<float>(size.x) + TROPHIES_PARTS::kShelfOutBeyond,
+                                 static_cast<float>(size.y) - kShelfRise);
 
   // An award still on show keeps its box (its trophy is recorded already).
   if (trophies.awardBox == nullptr || !trophies.awardBox->isOpen()) {
@@ -249,8 +250,8 @@ void MAHJONG_GAME_MANAGER::UpdateTrophies() {
   }
   // Slid out with the left panel in place: the requested screen. (A left panel that slid out too
   // makes the switch itself once it is out.)
-  if (trophies.shelf->fGetPosition().x == static_cast<float>(size.x) + kShelfOutBeyond && !sidePanelTween.active &&
-      leftPanel.X() + 2.0f >= 0.0f) {
+  if (trophies.shelf->fGetPosition().x == static_cast<float>(size.x) + TROPHIES_PARTS::kShelfOutBeyond &&
+      !sidePanelTween.active && leftPanel.X() + 2.0f >= 0.0f) {
     ChangeScreen();
     return;
   }

@@ -17,6 +17,9 @@ class QC_SPRITE;
 class PACK_BUTTON;
 
 struct PACKS_PARTS {
+  static constexpr float kOutX = 1650.0f;  // pack 1's x off the screen (built and slid out)
+  static constexpr float kInX = 450.0f;    // pack 1's x on the screen
+
   PACKS_PARTS() = default;
   ~PACKS_PARTS() { Free(); }
   PACKS_PARTS(const PACKS_PARTS&) = delete;

@@ -20,6 +20,7 @@ class TROPHY_ITEM;
 
 struct TROPHIES_PARTS {
   static constexpr int kSlots = 12;
+  static constexpr float kShelfOutBeyond = 1200.0f;  // the shelf's x off the screen: width + this
 
   TROPHIES_PARTS() = default;
   ~TROPHIES_PARTS() { Free(); }

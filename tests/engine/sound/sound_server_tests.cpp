@@ -167,15 +167,19 @@ TEST(SoundServer, SoundComesBackAfterItsServerRestarts) {
   EXPECT_EQ(logged("Sound device lost"), 1);
   EXPECT_EQ(logged("Sound device reopened"), 1);
 
-  // The window away holds the device, the thread waiting until woken, also through a restart.
-  mixer.fHold(true);
+  // The window away holds the device, the thread waiting until woken, also through a restart;
+  // back, the release wakes the waiting thread at once (else the music would stop once its queued
+  // buffers ran out, until the next sound started).
+  mixer.fSetWindowAway(true);
   EXPECT_TRUE(mixer.isHeld());
   EXPECT_EQ(mixer.fRefillPeriod(), QC_SOUND_WAKE::kUntilWoken);
-  mixer.fHold(false);
+  QC_SOUND_WAKE::fWait(0ms);  // spends any wake still pending
+  mixer.fSetWindowAway(false);
+  EXPECT_TRUE(QC_SOUND_WAKE::fWait(0ms)) << "a wake is pending after the release";
   EXPECT_GT(mixer.fRefillPeriod().count(), 0);
   pulse.fKill();
   ASSERT_TRUE(fPoll([&] { return logged("Sound device lost") == 2; }, pass));
-  mixer.fHold(true);
+  mixer.fSetWindowAway(true);
   EXPECT_FALSE(mixer.isHeld()) << "a lost device held is never opened again";
   ASSERT_TRUE(pulse.fStart());
   ASSERT_TRUE(fPoll([&] { return logged("Sound device reopened") == 2; }, pass));

@@ -2,6 +2,7 @@
 // best result and experience kept in the saved profile, and the removal of every free pair.
 #include "tests/game/board/play_test_kit.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,20 @@ TEST_F(PlayLevelEnd, StarsBestResultsAndExperience) {
   b.FinishLevel();
   EXPECT_EQ(b.GetStars(), 1);
   EXPECT_FLOAT_EQ(player->m_XP, 3.0f);
+
+  // The pay goes into the money and the total score as into every count of the profile: a sum
+  // below 0 stops at 0, one beyond the largest int at the largest int.
+  struct PAY {
+    int before, points, after;
+  };
+  for (const PAY& pay : {PAY{50, -1000 - endBonus, 0}, PAY{INT_MAX - 10, 1000, INT_MAX}}) {
+    player->m_money = player->m_totalScore = pay.before;
+    panel().SetScore(pay.points);
+    b.m_levelFinished = false;
+    b.FinishLevel();
+    EXPECT_EQ(player->m_money, pay.after);
+    EXPECT_EQ(player->m_totalScore, pay.after);
+  }
 }
 
 // Every free pair at once: each pair starts its flight, the points of the all-pairs removal, and

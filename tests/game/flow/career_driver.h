@@ -41,8 +41,9 @@ class CareerDriver : public FlowDriver {
     for (const PACK_BUTTON* pack : m.packs.buttons)
       flashing = flashing || pack->lockFlash != 0 || pack->buttonFlash != 0;
     // The left panel counts money and experience up on the screens it stands beside.
-    const bool counting = m.countUpRunning != 0 && (m.currentScreen == PACKS_SCREEN || m.currentScreen == LEVELS_SCREEN ||
-                                                    m.currentScreen == TROPHIES_SCREEN);
+    const bool counting =
+        m.rewards.countUpRunning != 0 &&
+        (m.currentScreen == PACKS_SCREEN || m.currentScreen == LEVELS_SCREEN || m.currentScreen == TROPHIES_SCREEN);
     // A page turn runs only on its own screen.
     const bool turning = (m.currentScreen == LEVELS_SCREEN && m.levels.pageTween.active) ||
                          (m.currentScreen == TROPHIES_SCREEN && m.trophies.pageTween.active);
@@ -100,7 +101,7 @@ class CareerDriver : public FlowDriver {
     FAIL() << "the screen " << m.currentScreen << " never came to rest: side " << m.sidePanelTween.active << " slide "
            << m.screenSlideTween.active << " level panel " << m.levelPanelTween.active << " page "
            << m.levels.pageTween.active << " shelf page " << m.trophies.pageTween.active << " fade "
-           << m.screenFade.active << " count-up " << static_cast<int>(m.countUpRunning) << " new levels "
+           << m.screenFade.active << " count-up " << static_cast<int>(m.rewards.countUpRunning) << " new levels "
            << m.levels.newLevels.size();
   }
   void untilScreen(SCREEN_TYPE screen, int limit = 6000) {

@@ -47,7 +47,7 @@ class Career : public flow_test::CareerDriver {
     const int page = level > 10 ? 2 : 1;
     EXPECT_EQ(manager->page, page);
     EXPECT_EQ(manager->levels.buttons[0]->fGetPosition().x,
-              page == 1 ? M::kLevelsInX : -0.55f * static_cast<float>(QOR::qcGAME->fGetResolution().x));
+              page == 1 ? LEVELS_PARTS::kInX : -0.55f * static_cast<float>(QOR::qcGAME->fGetResolution().x));
   }
 
   // Every tile is drawn on the back of its kind, cut from that back's cell of the atlas.
@@ -161,7 +161,7 @@ class Career : public flow_test::CareerDriver {
   int rankPlace() const {
     const wchar_t* ranks[] = {L"Candidate", L"Novice", L"Experienced", L"Expert", L"Master", L"Grand Master"};
     for (int i = 0; i < 6; ++i) {
-      if (manager->rankTitle == manager->rankTitles.at(ranks[i])) return i;
+      if (manager->rewards.rankTitle == manager->rankTitles.at(ranks[i])) return i;
     }
     return -1;
   }
@@ -368,7 +368,7 @@ TEST_F(Career, AQuitAfterAPacksLastLevelKeepsItsUnlockAndTrophy) {
       if (quit == kCountUp || quit == kWindowClose || quit == kNoQuit) {
         click(manager->levelRoad.startButton);
         ASSERT_TRUE(runWhile([this] { return manager->currentScreen != PACKS_SCREEN; }));
-        ASSERT_TRUE(manager->countUpRunning != 0 && pack(2).isLocked());
+        ASSERT_TRUE(manager->rewards.countUpRunning != 0 && pack(2).isLocked());
       }
       if (quit == kWindowClose) GameExit(0);
     }

@@ -123,7 +123,8 @@ class Layout : public flow_test::FlowDriver {
   }
   void leftPanel(FRAME& frame) {
     add(frame.plates, layout_test::fPlatesOn("Experience_back.png", PLACES::kExperiencePlate,
-                                             PLACES::fInset(PLACES::kExperiencePlate, PLACES::kPlateTextMargin), {manager->rankTitle}));
+                                             PLACES::fInset(PLACES::kExperiencePlate, PLACES::kPlateTextMargin),
+                                             {manager->rewards.rankTitle}));
     add(frame.plates, layout_test::fPlatesOn("Money_back.png", PLACES::kMoneyPlate, PLACES::kMoneyText));
     const std::pair<const char*, int> captions[4] = {{"MainMenu_CareerButton.png", M::TXT_CAREER},
                                                      {"MainMenu_TrophiesButton.png", M::TXT_TROPHIES},

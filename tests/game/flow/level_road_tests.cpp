@@ -315,7 +315,7 @@ TEST_F(LevelRoadUnsaved, AFirstStartThatCannotSavePlaysOnFromMemory) {
   const MAHJONG_PLAYER saved(path, L"");
   EXPECT_TRUE(saved.m_name == L"Ann" && saved.m_money == player->m_money && saved.m_money > 0);
   EXPECT_EQ(saved.m_levels[MAHJONG_PLAYER::LevelIndex(1, 1)], manager->board->m_stars);
-  EXPECT_FALSE(manager->rankTitle.empty());
+  EXPECT_FALSE(manager->rewards.rankTitle.empty());
   EXPECT_EQ(host_test::fMessageBoxCount(), boxes);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(documents())) {
     EXPECT_NE(entry.path().filename(), "player.xml") << entry.path();

@@ -265,8 +265,8 @@ TEST_F(ManagerTest, CountUpIsCompletedBeforeSavesAndLevels) {
   manager.SavePlayerFile(L"Ann");
   MAHJONG_PLAYER& player = *manager.player;
   const auto finishLevel = [&](int money, float xp, SCREEN_TYPE next) {
-    manager.shownMoney = player.m_money;
-    manager.shownXP = static_cast<int>(player.m_XP);
+    manager.rewards.shownMoney = player.m_money;
+    manager.rewards.shownXP = static_cast<int>(player.m_XP);
     player.m_money = money;
     player.m_XP = xp;
     manager.currentScreen = LEVEL_END_SCREEN;
@@ -276,12 +276,12 @@ TEST_F(ManagerTest, CountUpIsCompletedBeforeSavesAndLevels) {
   };
 
   finishLevel(500, 20.5f, PACKS_SCREEN);
-  EXPECT_EQ(manager.countUpRunning, 1);
+  EXPECT_EQ(manager.rewards.countUpRunning, 1);
   EXPECT_EQ(player.m_money, 0);
-  EXPECT_EQ(manager.shownMoney, 500);
-  EXPECT_EQ(manager.shownXP, 20);
+  EXPECT_EQ(manager.rewards.shownMoney, 500);
+  EXPECT_EQ(manager.rewards.shownXP, 20);
   ASSERT_TRUE(manager.SavePlayer());
-  EXPECT_EQ(manager.countUpRunning, 0);
+  EXPECT_EQ(manager.rewards.countUpRunning, 0);
   EXPECT_EQ(player.m_money, 500);
   EXPECT_FLOAT_EQ(player.m_XP, 20.5f);
   MAHJONG_PLAYER saved(playerFile().string(), L"Ann");
@@ -290,19 +290,19 @@ TEST_F(ManagerTest, CountUpIsCompletedBeforeSavesAndLevels) {
 
   // Into the levels screen and on into a level: the level's entry completes the count-up.
   finishLevel(800, 31.0f, LEVELS_SCREEN);
-  EXPECT_EQ(manager.countUpRunning, 1);
+  EXPECT_EQ(manager.rewards.countUpRunning, 1);
   manager.requestedScreen = LEVEL_START_SCREEN;
   manager.ChangeScreen();
-  EXPECT_EQ(manager.countUpRunning, 0);
+  EXPECT_EQ(manager.rewards.countUpRunning, 0);
   EXPECT_EQ(player.m_money, 800);
   EXPECT_FLOAT_EQ(player.m_XP, 31.0f);
 
   // Nothing earned, or a restart of the level: no count-up.
   finishLevel(800, 31.0f, PACKS_SCREEN);
-  EXPECT_EQ(manager.countUpRunning, 0);
+  EXPECT_EQ(manager.rewards.countUpRunning, 0);
   finishLevel(900, 40.0f, GAME_SCREEN);
-  EXPECT_EQ(manager.countUpRunning, 0);
-  EXPECT_EQ(manager.shownMoney, 900);
+  EXPECT_EQ(manager.rewards.countUpRunning, 0);
+  EXPECT_EQ(manager.rewards.shownMoney, 900);
   EXPECT_EQ(player.m_money, 900);
 }
 

@@ -111,7 +111,7 @@ TEST_F(MenuScreensTest, PacksLockRulesStarsAndUnlockFlashes) {
   EXPECT_EQ(pack(6).button->fGetPosition().y, 612.0f);
 
   enterPacks();
-  EXPECT_EQ(m->packs.FirstX(), MAHJONG_GAME_MANAGER::kPacksInX);
+  EXPECT_EQ(m->packs.FirstX(), PACKS_PARTS::kInX);
   EXPECT_EQ(pack(1).button->fGetPosition().y, 192.0f);
   EXPECT_FLOAT_EQ(pack(4).button->fGetPosition().x, 800.0f);
   EXPECT_EQ(m->leftPanel.X(), -2.0f);
@@ -159,7 +159,7 @@ TEST_F(MenuScreensTest, PacksLockRulesStarsAndUnlockFlashes) {
   EXPECT_EQ(m->requestedScreen, LEVELS_SCREEN);
   for (int n = 0; n < 600 && m->currentScreen == PACKS_SCREEN; ++n) tick();
   EXPECT_EQ(m->currentScreen, LEVELS_SCREEN);
-  EXPECT_EQ(m->packs.FirstX(), MAHJONG_GAME_MANAGER::kPacksOutX);
+  EXPECT_EQ(m->packs.FirstX(), PACKS_PARTS::kOutX);
   EXPECT_EQ(m->currentPack, 1);
   EXPECT_NE(m->levels.backs[19]->fGetTexture(), QOR::qcRENDER->fGetDefaultTexture());
 }
@@ -202,9 +202,9 @@ TEST_F(MenuScreensTest, LevelsOpenRulePagesAndBack) {
   EXPECT_EQ(m->page, 1);
   click(m->pageArrow);
   EXPECT_EQ(m->page, 1);
-  EXPECT_EQ(m->levels.pageTween.end, MAHJONG_GAME_MANAGER::kLevelsInX);
+  EXPECT_EQ(m->levels.pageTween.end, LEVELS_PARTS::kInX);
   settle();
-  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, MAHJONG_GAME_MANAGER::kLevelsInX);
+  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kInX);
   EXPECT_EQ(m->pageArrow->fGetImage()->fGetTexture(), m->rightArrow);
   click(m->pageArrow);
   settle();
@@ -231,9 +231,9 @@ TEST_F(MenuScreensTest, LevelsOpenRulePagesAndBack) {
     tick();
     EXPECT_EQ(m->leftPanel.X(), -2.0f);
   }
-  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, MAHJONG_GAME_MANAGER::kLevelsOutX);
+  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kOutX);
   untilScreen(PACKS_SCREEN);
-  EXPECT_EQ(m->packs.FirstX(), MAHJONG_GAME_MANAGER::kPacksInX);
+  EXPECT_EQ(m->packs.FirstX(), PACKS_PARTS::kInX);
 
   // The turn ended with the visit: the levels come again on the page of their next level, and
   // the arrow turns the page.
@@ -244,7 +244,7 @@ TEST_F(MenuScreensTest, LevelsOpenRulePagesAndBack) {
   click(m->pageArrow);
   settle();
   EXPECT_EQ(m->page, 1);
-  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, MAHJONG_GAME_MANAGER::kLevelsInX);
+  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kInX);
 
   // A shipped level that cannot be played (its tiles gone from the pack's copy) is told in a box,
   // and the screen stays as it was, with no board.
@@ -258,7 +258,7 @@ TEST_F(MenuScreensTest, LevelsOpenRulePagesAndBack) {
   settle();
   EXPECT_EQ(host_test::fMessageBoxCount(), 1);
   EXPECT_EQ(m->board, nullptr);
-  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, MAHJONG_GAME_MANAGER::kLevelsInX);
+  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kInX);
   shipped->reset(kept);
 }
 
@@ -270,19 +270,19 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
   m->fx.countUpEffectDelay = 0.0f;
   m->fx.countUpIncrDelay = 0.0f;  // one step per tick
   const auto countUp = [this](int fromMoney, int toMoney, int fromXP, int toXP) {
-    m->shownMoney = fromMoney;
-    m->shownXP = fromXP;
+    m->rewards.shownMoney = fromMoney;
+    m->rewards.shownXP = fromXP;
     player->m_money = toMoney;
     player->m_XP = toXP;
     leaveLevelFor(PACKS_SCREEN);
-    EXPECT_EQ(m->countUpRunning, 1);
+    EXPECT_EQ(m->rewards.countUpRunning, 1);
     std::vector<int> money;
-    for (int n = 0; n < 300 && m->countUpRunning != 0; ++n) {
+    for (int n = 0; n < 300 && m->rewards.countUpRunning != 0; ++n) {
       tick();
       if (played("money.ogg")) money.push_back(player->m_money);
       EXPECT_LE(player->m_money, toMoney);
     }
-    EXPECT_EQ(m->countUpRunning, 0);
+    EXPECT_EQ(m->rewards.countUpRunning, 0);
     EXPECT_EQ(player->m_money, toMoney);
     EXPECT_EQ(player->m_XP, toXP);
     settle();
@@ -311,15 +311,30 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
   EXPECT_TRUE(countUp(48, 48, 16777216, 16777218).empty());
   player->m_trophies.clear();
 
+  // The step that reaches a rank judges the trophies of raised experience: the rank's trophy comes
+  // with that step (its save ends the count-up at the earned values), and only once.
+  const int rankXP = pack(2).xp;
+  m->rewards.shownXP = rankXP - 2;
+  player->m_XP = rankXP + 20;
+  leaveLevelFor(PACKS_SCREEN);
+  ASSERT_TRUE(runWhile([&] { return player->m_XP < rankXP; }));
+  ASSERT_TRUE(m->trophies.awardBox->isOpen());
+  EXPECT_EQ(m->trophies.awarded->fGetId(), 4);
+  EXPECT_EQ(m->rewards.countUpRunning, 0);
+  EXPECT_EQ(player->m_XP, rankXP + 20);
+  for (int n = 0; n < 600 && m->trophies.awardBox->isOpen(); ++n) tick(kEnter);
+  EXPECT_EQ(player->m_trophies, std::vector<int>{4});
+  player->m_trophies.clear();
+
   // A pack bought while the count-up has far to go is paid from the money earned, to the last
   // coin, and stays paid: the last pack from then on, at its level 1, with both highlights. One
   // coin less is refused. The experience trophies the cut count-up owed come first, one by one.
   m->fx.countUpEffectDelay = 100.0f;
   for (const int money : {4999, 5000}) {
     const bool bought = money == 5000;
-    m->shownMoney = 100;
+    m->rewards.shownMoney = 100;
     player->m_money = money;
-    player->m_XP = static_cast<float>(m->shownXP = 50);  // the rank of pack 3 (5000)
+    player->m_XP = static_cast<float>(m->rewards.shownXP = 50);  // the rank of pack 3 (5000)
     player->m_lastPack = 1;
     player->m_lastLevel = 7;
     leaveLevelFor(PACKS_SCREEN);
@@ -349,16 +364,16 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
 
   // Back during a count-up ends it at the earned values and slides to the title.
   m->fx.countUpIncrDelay = 1.0f;
-  m->shownMoney = 48;
-  m->shownXP = 9;
+  m->rewards.shownMoney = 48;
+  m->rewards.shownXP = 9;
   player->m_money = 900;
   player->m_XP = 12.5f;
   leaveLevelFor(PACKS_SCREEN);
   settle();
-  ASSERT_EQ(m->countUpRunning, 1);
+  ASSERT_EQ(m->rewards.countUpRunning, 1);
   EXPECT_LT(player->m_money, 900);
   click(m->leftPanel.backButton);
-  EXPECT_EQ(m->countUpRunning, 0);
+  EXPECT_EQ(m->rewards.countUpRunning, 0);
   EXPECT_EQ(player->m_money, 900);
   EXPECT_EQ(player->m_XP, 12.5f);
   untilScreen(TITLE_SCREEN);
@@ -371,16 +386,16 @@ TEST_F(MenuScreensTest, CountUpStepsArriveAndBackFinishes) {
 TEST_F(MenuScreensTest, LevelClickCompletesTheCountUpAndEntersTheLevel) {
   result(1, 1) = 2;
   m->fx.countUpIncrDelay = 1.0f;
-  m->shownMoney = 0;
-  m->shownXP = 0;
+  m->rewards.shownMoney = 0;
+  m->rewards.shownXP = 0;
   player->m_money = 300;
   player->m_XP = 10.25f;
   m->levels.newLevels = {1};
   leaveLevelFor(LEVELS_SCREEN);
   settle();
   ASSERT_EQ(m->currentScreen, LEVELS_SCREEN);
-  ASSERT_EQ(m->countUpRunning, 1);
-  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, MAHJONG_GAME_MANAGER::kLevelsInX);
+  ASSERT_EQ(m->rewards.countUpRunning, 1);
+  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kInX);
   EXPECT_EQ(m->leftPanel.X(), -2.0f);
   std::vector<int> expected(20, 4);
   expected[0] = expected[1] = 0;
@@ -388,7 +403,7 @@ TEST_F(MenuScreensTest, LevelClickCompletesTheCountUpAndEntersTheLevel) {
 
   click(m->levels.buttons[0]);
   EXPECT_TRUE(played("button_level_click.ogg"));
-  EXPECT_EQ(m->countUpRunning, 0);
+  EXPECT_EQ(m->rewards.countUpRunning, 0);
   EXPECT_EQ(player->m_money, 300);
   EXPECT_EQ(player->m_XP, 10.25f);
   EXPECT_TRUE(m->levels.newLevels.empty());
@@ -406,7 +421,7 @@ TEST_F(MenuScreensTest, LevelClickCompletesTheCountUpAndEntersTheLevel) {
   for (int n = 0; n < 600 && m->currentScreen == LEVELS_SCREEN; ++n) tick();
   EXPECT_EQ(m->currentScreen, LEVEL_START_SCREEN);
   EXPECT_EQ(m->leftPanel.X(), -302.0f);
-  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, MAHJONG_GAME_MANAGER::kLevelsOutX);
+  EXPECT_EQ(m->levels.buttons[0]->fGetPosition().x, LEVELS_PARTS::kOutX);
   // Entered once, by the panel: a second switch from the intro would slide the panel back in, and
   // the buttons' own switch would flash the black mask over the intro.
   EXPECT_FALSE(m->sidePanelTween.active);

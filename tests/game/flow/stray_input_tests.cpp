@@ -142,8 +142,9 @@ class StrayInput : public flow_test::CareerDriver, public ::testing::WithParamIn
         !manager->levels.pageTween.active && manager->levels.buttons[0] != nullptr) {
       const float x = manager->levels.buttons[0]->fGetPosition().x;
       const float page2 = -0.55f * static_cast<float>(QOR::qcGAME->fGetResolution().x);
-      if (x == M::kLevelsInX || x == page2) {
-        EXPECT_EQ(manager->page, x == M::kLevelsInX ? 1 : 2) << "the levels stand on another page; " << where.str();
+      if (x == LEVELS_PARTS::kInX || x == page2) {
+        EXPECT_EQ(manager->page, x == LEVELS_PARTS::kInX ? 1 : 2)
+            << "the levels stand on another page; " << where.str();
       }
     }
     visited.insert(manager->currentScreen);

@@ -140,8 +140,8 @@ TEST_F(TrophiesTest, RankWalkOpensOnePackAtATimeAndTheBarStaysInRange) {
   ASSERT_EQ(manager->packs.buttons.size(), 6u);
 
   manager->UpdateRank(0);
-  EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Experienced"));
-  EXPECT_EQ(manager->nextRankXP, 75);
+  EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(L"Experienced"));
+  EXPECT_EQ(manager->rewards.nextRankXP, 75);
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), static_cast<float>(barWidth * 10 / 35));
   EXPECT_TRUE(pack(2).isLocked());
   EXPECT_EQ(pack(2).buttonFlash, 0);
@@ -170,8 +170,8 @@ TEST_F(TrophiesTest, RankWalkOpensOnePackAtATimeAndTheBarStaysInRange) {
 
   player->m_XP = 1000.0f;
   manager->UpdateRank(0);
-  EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Grand Master"));
-  EXPECT_EQ(manager->nextRankXP, 0);
+  EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(L"Grand Master"));
+  EXPECT_EQ(manager->rewards.nextRankXP, 0);
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), static_cast<float>(barWidth));
 
   // Equal thresholds, then a first rank above the second (the rank list is read with the packs).
@@ -190,22 +190,22 @@ TEST_F(TrophiesTest, RankWalkOpensOnePackAtATimeAndTheBarStaysInRange) {
   player->m_XP = 10.0f;
   writeRanks({{15, "Candidate"}, {15, "Novice"}, {40, "Expert"}});
   manager->UpdateRank(0);
-  EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Candidate"));
-  EXPECT_EQ(manager->nextRankXP, 15);
+  EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(L"Candidate"));
+  EXPECT_EQ(manager->rewards.nextRankXP, 15);
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), 0.0f);
   writeRanks({{50, "Candidate"}, {15, "Novice"}});
   manager->UpdateRank(0);
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), 0.0f);
   player->m_XP = 20.0f;
   manager->UpdateRank(0);
-  EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Novice"));
+  EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(L"Novice"));
   EXPECT_EQ(manager->leftPanel.experienceBar->fGetWidth(), static_cast<float>(barWidth));
 
   // The walk (a count-up's every step) reads no file: with player.xml gone the rank still turns.
   ASSERT_TRUE(std::filesystem::remove(MAHJONG_GAME_MANAGER::PlayerFilePath()));
   player->m_XP = 10.0f;
   manager->UpdateRank(0);
-  EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(L"Candidate"));
+  EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(L"Candidate"));
 }
 
 // Every rule of the table approached from one step below and then met at its edge, the lower
@@ -296,11 +296,11 @@ TEST_F(TrophiesTest, EachRuleAwardsAtItsEdgeAndNotOneStepBelow) {
     SCOPED_TRACE(title);
     player->m_XP = static_cast<float>(at) - 0.5f;
     manager->UpdateRank(0);
-    EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(before));
-    EXPECT_EQ(manager->nextRankXP, at);
+    EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(before));
+    EXPECT_EQ(manager->rewards.nextRankXP, at);
     player->m_XP = static_cast<float>(at);
     manager->UpdateRank(0);
-    EXPECT_EQ(manager->rankTitle, manager->rankTitles.at(title));
+    EXPECT_EQ(manager->rewards.rankTitle, manager->rankTitles.at(title));
     before = title;
   }
 }
@@ -414,8 +414,8 @@ TEST_F(TrophiesTest, ShelfShowsOwnedOrConcealedTrophiesOverTwoPages) {
 
   click(manager->leftPanel.careerButton);
   ASSERT_TRUE(runWhile([this] { return manager->currentScreen != PACKS_SCREEN || moving(); }));
-  EXPECT_EQ(manager->trophies.shelf->fGetPosition().x, 1024.0f + MAHJONG_GAME_MANAGER::kShelfOutBeyond);
-  EXPECT_EQ(manager->packs.FirstX(), MAHJONG_GAME_MANAGER::kPacksInX);
+  EXPECT_EQ(manager->trophies.shelf->fGetPosition().x, 1024.0f + TROPHIES_PARTS::kShelfOutBeyond);
+  EXPECT_EQ(manager->packs.FirstX(), PACKS_PARTS::kInX);
 }
 
 }  // namespace
