@@ -24,16 +24,16 @@ constexpr int kShuffleBonus = 2;
 
 std::string TwoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
-// Whether the shuffle's re-deal could give a move: two tiles free by the board's rule (whatever a
-// tutorial step has made of the flags), at different places, that the deal may give one face
-// (it keeps fixed faces). The flags are left as they were.
+// Whether the shuffle's re-deal could give a move: two tiles free by the board's rule as the deal
+// applies it (whatever a tutorial step has made of the flags), at different places, that the deal
+// may give one face (it keeps fixed faces). The flags are left as they were.
 bool ShuffleCouldMakeMove(MAHJONG_LAYOUT& board) {
   const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
   std::vector<bool> flags;
   std::vector<const MAHJONG_CHIP*> free;
   for (MAHJONG_CHIP* chip : chips) {
     flags.push_back(chip->bFreee);
-    if (board.UpdateChipFree(chip, chips)) free.push_back(chip);
+    if (board.UpdateChipFree(chip, chips, MAHJONG_BOARD::kTakenLater)) free.push_back(chip);
   }
   for (std::size_t i = 0; i < chips.size(); ++i) chips[i]->bFreee = flags[i];
   for (std::size_t a = 0; a < free.size(); ++a) {

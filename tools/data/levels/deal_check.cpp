@@ -27,41 +27,64 @@ float tileDistance(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// For every tile, the tiles that can block it: (other tile, 0 covering, -1 left, +1 right). Made
-// once per board, so that the free flags after each pair cost a few lookups per tile.
-using BLOCKERS = std::vector<std::vector<std::pair<int, int>>>;
+// For every tile, the tiles that can block it: (other tile, 0 covering, -1 left, +1 right), and
+// the tiles drawn over its face that together can hide it whole (every tile of the board left
+// counting as drawn after it, as in the game's deal: its working board holds only tiles it takes
+// later). Made once per board, so that the free flags after each pair cost a few lookups per tile.
+struct BLOCKERS {
+  std::vector<std::vector<std::pair<int, int>>> by;
+  std::vector<std::vector<int>> hiders;
+  std::vector<BOARD_AREA> faces;
+  std::vector<TILE_AREA> bodies;
+};
 
 BLOCKERS blockersOf(const std::vector<QS_GRID_TILE>& tiles) {
-  BLOCKERS blockers(tiles.size());
-  for (std::size_t c = 0; c < tiles.size(); ++c)
+  BLOCKERS blockers;
+  blockers.by.resize(tiles.size());
+  blockers.hiders.resize(tiles.size());
+  for (const QS_GRID_TILE& tile : tiles) {
+    blockers.faces.push_back(fFaceArea(tile));
+    blockers.bodies.push_back(fTileArea(tile));
+  }
+  std::vector<TILE_AREA> over;
+  for (std::size_t c = 0; c < tiles.size(); ++c) {
+    over.clear();
     for (std::size_t o = 0; o < tiles.size(); ++o) {
       if (o == c || tiles[o].layer < tiles[c].layer) continue;
-      if (isCovering(tiles[o], tiles[c])) blockers[c].emplace_back(static_cast<int>(o), 0);
+      if (isCovering(tiles[o], tiles[c])) blockers.by[c].emplace_back(static_cast<int>(o), 0);
       else if (const int side = fSideNeighbour(tiles[o], tiles[c]); side != 0)
-        blockers[c].emplace_back(static_cast<int>(o), side);
+        blockers.by[c].emplace_back(static_cast<int>(o), side);
+      if (fBoardGeometry().BodyOverlapsFace(fTilePlace(tiles[o]), tiles[o].layer, fTilePlace(tiles[c]),
+                                            tiles[c].layer)) {
+        blockers.hiders[c].push_back(static_cast<int>(o));
+        over.push_back(blockers.bodies[o]);
+      }
     }
+    if (!FREE_RULE::isFaceHidden(blockers.faces[c], over.data(), over.size())) blockers.hiders[c].clear();
+  }
   return blockers;
 }
 
 // The free rule for the tiles of list, counting only the tiles marked present.
 std::vector<bool> freeFlags(const BLOCKERS& blockers, const std::vector<int>& list, const std::vector<char>& present) {
   std::vector<bool> flags(list.size(), true);
+  std::vector<TILE_AREA> over;
   for (std::size_t a = 0; a < list.size(); ++a) {
-    bool left = false;
-    bool right = false;
-    for (const auto& [other, kind] : blockers[static_cast<std::size_t>(list[a])]) {
+    const auto tile = static_cast<std::size_t>(list[a]);
+    int covering = 0;
+    int left = 0;
+    int right = 0;
+    for (const auto& [other, kind] : blockers.by[tile]) {
       if (!present[static_cast<std::size_t>(other)]) continue;
-      if (kind == 0) {
-        flags[a] = false;
-        break;
-      }
-      left = left || kind < 0;
-      right = right || kind > 0;
-      if (left && right) {
-        flags[a] = false;
-        break;
-      }
+      covering += kind == 0 ? 1 : 0;
+      left += kind < 0 ? 1 : 0;
+      right += kind > 0 ? 1 : 0;
     }
+    over.clear();
+    for (int other : blockers.hiders[tile])
+      if (present[static_cast<std::size_t>(other)]) over.push_back(blockers.bodies[static_cast<std::size_t>(other)]);
+    flags[a] = FREE_RULE::isFreeGiven(covering, left, right) &&
+               !FREE_RULE::isFaceHidden(blockers.faces[tile], over.data(), over.size());
   }
   return flags;
 }
