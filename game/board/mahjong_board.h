@@ -197,10 +197,13 @@ class MAHJONG_BOARD {
   const TILE_METRICS& GetTileMetrics() const { return m_metrics; }
   // The board's grid on the screen: its metrics at its origin.
   TILE_GEOMETRY GetGeometry() const { return TILE_GEOMETRY(m_metrics, m_origin); }
-  // Which tile is drawn at this point: the chip whose face (MAHJONG_CHIP::FaceArea) is drawn on top
-  // there, free or not, among the chips on layers up to topLayer; null when no face is. The board
-  // draws layer by layer and each layer in list order, so the highest layer wins, and within a
-  // layer the later chip. Chips in their removal flight have left the layout and take no part.
+  // Which tile takes the pointer at this point: the chip whose body (MAHJONG_CHIP::TileArea, its
+  // face or its rim) is drawn on top there, free or not, among the chips on layers up to topLayer;
+  // null when none is. The board draws layer by layer and each layer in list order
+  // (FREE_RULE::isDrawnOver), so the highest layer wins, and within a layer the later chip. Chips
+  // in their removal flight have left the layout and take no part. The play step's hover and
+  // click, MAHJONG_CHIP::isUnderMouse, the editor's eraser and the game screen's pick points ask
+  // here.
   MAHJONG_CHIP* ChipDrawnAt(float x, float y, std::int32_t topLayer = kMaxLayer) const;
   // The board origin from the screen size and the tile metrics (the board grid centred).
   void ComputeOrigin();

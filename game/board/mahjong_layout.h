@@ -120,9 +120,9 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // flights go on and the result is 0.
   int Update();
   // Whether a point takes the board's clicks and hover: on the play view's screen and on no part
-  // of its panel (BOARD_VIEW::isOpenAt). There the tile drawn at the point (ChipDrawnAt) takes the
-  // hover and the click when it is free, so every face the level check counts as seen takes them
-  // where no other face lies over it.
+  // of its panel (BOARD_VIEW::isOpenAt). There the tile drawn on top at the point (ChipDrawnAt,
+  // face or rim) takes the hover and the click when it is free, so every face the level check
+  // counts as seen takes them where no other tile is drawn over it.
   bool TakesClicksAt(float x, float y) const;
   // Elapsed time and its text, the tip timer and the multiplier's idle decay.
   void UpdateTimer();
@@ -306,7 +306,7 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   void RenderPopup(const MAHJONG_CHIP* chip, QOR::QC_FONT* font, QOR::QC_SPRITE* sprite);
   // The play step's parts (layout_play_step.cpp, layout_bonuses.cpp).
   int UpdatePaused();
-  // The hover follows the free tile the pointer is on (none: it stays).
+  // The hover moves to the free tile the pointer is on.
   void UpdateHover(MAHJONG_CHIP* pointed);
   int ClickChip();
   int RemovePair();
