@@ -76,11 +76,12 @@ DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_L
   }
   for (int c = 0; c < count; ++c) {
     // The tiles drawn over its face, kept only when all of them together hide it: a face they
-    // cannot hide is never hidden.
+    // cannot hide is never hidden. Those that cover it are gone whenever its face matters.
     TILE& tile = m_tiles[c];
     for (int o = 0; o < count; ++o) {
       const MAHJONG_CHIP& other = *m_tiles[o].chip;
       if (o != c && FREE_RULE::isDrawnOver(other.m_layer, tile.chip->m_layer, true) &&
+          board.BlockingOf(other, *tile.chip) != MAHJONG_BOARD::kCovering &&
           geometry.BodyOverlapsFace(other.m_cell, other.m_layer, tile.chip->m_cell, tile.chip->m_layer)) {
         tile.hiders.push_back(o);
         m_bodies.push_back(m_tiles[o].body);

@@ -24,6 +24,15 @@ bool FREE_RULE::isFaceHidden(const BOARD_AREA& face, const TILE_AREA* over, std:
   }
   const double area = static_cast<double>(face.right - face.left) * static_cast<double>(face.bottom - face.top);
   if (count == 0 || !(area > 0.0) || covered < area) return false;
+  // Then its corners, the lower left first: the layers above lie up and right of it, so a face
+  // they leave in view mostly shows a corner.
+  const float right = std::ceil(face.right) - 1.0f;
+  const float bottom = std::ceil(face.bottom) - 1.0f;
+  const float corners[4][2] = {{face.left, bottom}, {face.left, face.top}, {right, bottom}, {right, face.top}};
+  for (const auto& corner : corners) {
+    const auto covers = [&corner](const TILE_AREA& body) { return body.Contains(corner[0], corner[1]); };
+    if (std::none_of(over, over + count, covers)) return false;
+  }
   // Then row by row: the bodies' spans of the row, from the left, leave no pixel of the face open.
   std::vector<TILE_AREA::SPAN> spans;
   spans.reserve(count);
