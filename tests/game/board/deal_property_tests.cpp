@@ -293,7 +293,8 @@ bool MayPair(const MAHJONG_CHIP& a, const MAHJONG_CHIP& b) {
 }
 
 // Whether some order takes every chip of the mask off: each pair free by the board's own rule
-// among the chips left, and one that may take one face. Every order is tried.
+// among the chips left (all of them drawn after it, as that order would draw them), and one that
+// may take one face. Every order is tried.
 bool Clearable(MAHJONG_BOARD& board, std::uint32_t mask, std::set<std::uint32_t>& dead) {
   if (mask == 0) return true;
   if (dead.count(mask) != 0) return false;
@@ -303,7 +304,7 @@ bool Clearable(MAHJONG_BOARD& board, std::uint32_t mask, std::set<std::uint32_t>
     if (mask >> i & 1u) left.push_back(chips[i]);
   std::vector<std::size_t> free;
   for (std::size_t i = 0; i < chips.size(); ++i)
-    if ((mask >> i & 1u) && board.UpdateChipFree(chips[i], left)) free.push_back(i);
+    if ((mask >> i & 1u) && board.UpdateChipFree(chips[i], left, MAHJONG_BOARD::kTakenLater)) free.push_back(i);
   for (std::size_t a = 0; a < free.size(); ++a) {
     for (std::size_t b = a + 1; b < free.size(); ++b) {
       const MAHJONG_CHIP* first = chips[free[a]];
