@@ -1,64 +1,43 @@
 // Which chips are free, how many moves are left, the tip pair and the level-complete test.
 //
-// A chip is blocked by a chip on any higher layer that overlaps it by at least half a tile in x and
-// in y (one that lies over it though the layer between is gone hides its face all the same), or by
-// side neighbours on its own layer (a tile width exactly to its left and to its right, rows
-// overlapping by half a tile): one neighbour on each side. Chips in their removal flight neither
-// block nor are free. The rule looks at cells, never at where motion shows a tile: a tile still
-// dropping in blocks what it will cover once it has landed.
+// The free rule is FREE_RULE's (free_rule.h), on cells: a chip one layer up within half a tile
+// covers, side neighbours block in pairs, and a chip whose face lies wholly under the bodies of the
+// chips drawn over it is not free while that lasts. Chips in their removal flight neither block nor
+// are free. The rule looks at cells, never at where motion shows a tile: a tile still dropping in
+// blocks what it will cover once it has landed.
 #include "engine/service/qc_log.h"
 #include "game/board/mahjong_board.h"
 #include "game/board/mahjong_chip.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The squared distance bounds the rule compares with: half a tile, squared, truncated.
-struct REACH {
-  double x;
-  double y;
-};
-
-REACH Reach(const TILE_METRICS& metrics) {
-  const double halfX = metrics.sizeX / 2.0;
-  const double halfY = metrics.sizeY / 2.0;
-  return {std::trunc(halfX * halfX), std::trunc(halfY * halfY)};
-}
-
-// The truncated square of a float difference (compared, never converted, so any value is safe).
-double TruncSquare(float d) { return std::trunc(static_cast<double>(d * d)); }
-
-// o's cell on a higher layer would cover c's: within half a tile of it in x and in y.
-inline bool CoversCell(const QOR::QS_VEC2& o, const QOR::QS_VEC2& c, const REACH& reach) {
-  return TruncSquare(o.x - c.x) <= reach.x && TruncSquare(o.y - c.y) <= reach.y;
-}
-
-// How o stands to c: on a higher layer and overlapping it by half a tile or more in x and in y, or
-// on its layer a tile width exactly to its left or right with the rows overlapping by half a tile.
-inline MAHJONG_BOARD::BLOCKING Blocking(const MAHJONG_CHIP& o, const MAHJONG_CHIP& c, const REACH& reach, float width) {
-  if (o.m_layer > c.m_layer) {
-    return CoversCell(o.m_cell, c.m_cell, reach) ? MAHJONG_BOARD::kCovering : MAHJONG_BOARD::kNotBlocking;
-  }
-  if (o.m_layer != c.m_layer || TruncSquare(o.m_cell.y - c.m_cell.y) > reach.y) return MAHJONG_BOARD::kNotBlocking;
-  const float dx = o.m_cell.x - c.m_cell.x;
-  if (dx == width) return MAHJONG_BOARD::kRightNeighbour;
-  if (dx == -width) return MAHJONG_BOARD::kLeftNeighbour;
-  return MAHJONG_BOARD::kNotBlocking;
-}
-
-}  // namespace
 
 MAHJONG_BOARD::BLOCKING MAHJONG_BOARD::BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const {
-  return Blocking(other, chip, Reach(m_metrics), static_cast<float>(m_metrics.sizeX));
+  return FREE_RULE(m_metrics).Blocking(other.m_cell, other.m_layer, chip.m_cell, chip.m_layer);
 }
 
 bool MAHJONG_BOARD::Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const {
-  return CoversCell(upper, lower, Reach(m_metrics));
+  return FREE_RULE(m_metrics).Covers(upper, lower);
 }
 
-bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list) {
+bool MAHJONG_BOARD::isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list, DRAW_ORDER order) const {
+  const TILE_GEOMETRY geometry(m_metrics);
+  const BOARD_AREA face = geometry.FaceArea(chip.m_cell, chip.m_layer);
+  m_overScratch.clear();
+  bool later = order == kTakenLater;
+  for (const MAHJONG_CHIP* other : list) {
+    if (other == &chip) later = true;
+    if (other == nullptr || other == &chip || other->m_removing ||
+        !FREE_RULE::isDrawnOver(other->m_layer, chip.m_layer, later)) {
+      continue;
+    }
+    if (geometry.BodyOverlapsFace(other->m_cell, other->m_layer, chip.m_cell, chip.m_layer)) {
+      m_overScratch.push_back(geometry.TileArea(other->m_cell, other->m_layer));
+    }
+  }
+  return FREE_RULE::isFaceHidden(face, m_overScratch.data(), m_overScratch.size());
+}
+
+bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DRAW_ORDER order) {
   if (chip == nullptr) {
     QOR::fLog() << "MAHJONG_CHIP* is null! "
                 << "chip"
@@ -66,29 +45,31 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list) {
     return false;
   }
   if (chip->m_removing) return false;
-  const REACH reach = Reach(m_metrics);
-  const auto width = static_cast<float>(m_metrics.sizeX);
+  const FREE_RULE rule(m_metrics);
   int covering = 0;
   int left = 0;
   int right = 0;
   for (const MAHJONG_CHIP* other : list) {
-    // Only the chip's own layer and those above can block it: the rest is passed over at once
+    // Only the chip's own layer and the one above can block it: the rest is passed over at once
     // (this loop is most of a deal's time).
-    if (other == nullptr || other == chip || other->m_removing || other->m_layer < chip->m_layer) continue;
-    const BLOCKING blocking = Blocking(*other, *chip, reach, width);
+    if (other == nullptr || other == chip || other->m_removing) continue;
+    const int above = other->m_layer - chip->m_layer;
+    if (above != 0 && above != 1) continue;
+    const BLOCKING blocking = rule.Blocking(other->m_cell, other->m_layer, chip->m_cell, chip->m_layer);
     if (blocking == kNotBlocking) continue;
     covering += blocking == kCovering ? 1 : 0;
     left += blocking == kLeftNeighbour ? 1 : 0;
     right += blocking == kRightNeighbour ? 1 : 0;
     if (!isFreeGiven(covering, left, right)) break;
   }
-  const bool free = isFreeGiven(covering, left, right);
+  // Only a tile the rule leaves free is looked at for its face: few are, and fewer lie under others.
+  const bool free = isFreeGiven(covering, left, right) && !isFaceHidden(*chip, list, order);
   chip->bFreee = free;
   return free;
 }
 
-void MAHJONG_BOARD::UpdateFreeInList(const CHIP_LIST& list) {
-  for (MAHJONG_CHIP* chip : list) UpdateChipFree(chip, list);
+void MAHJONG_BOARD::UpdateFreeInList(const CHIP_LIST& list, DRAW_ORDER order) {
+  for (MAHJONG_CHIP* chip : list) UpdateChipFree(chip, list, order);
 }
 
 void MAHJONG_BOARD::UpdateAllFree() { UpdateFreeInList(m_chips); }

@@ -3,8 +3,9 @@
 // tell its face and pick it: its face, less a quarter of its width at the left and at the right
 // and a quarter of its height at the top and at the bottom, lies on the screen and over no part of
 // the panel, so at most a quarter of the face is lost at an edge. The board gives a click or the
-// hover to the tile whose face is drawn on top at the pointer, wherever the screen shows no part of
-// the panel, so every face so seen takes them where no other face lies over it.
+// hover to the tile drawn on top at the pointer (MAHJONG_BOARD::ChipDrawnAt, face or rim), wherever
+// the screen shows no part of the panel, so every face so seen takes them where no other tile is
+// drawn over it.
 #pragma once
 
 #include "engine/math/qs_point.h"

@@ -2,10 +2,10 @@
 // (each moved to the chip, drawn and put back, so no chip holds an image of its own).
 #include "engine/platform/qc_input.h"
 #include "engine/render/qc_sprite.h"
+#include "game/board/mahjong_board.h"
 #include "game/board/mahjong_chip.h"
 #include "game/board/tile_faces.h"
 #include "game/board/tile_geometry.h"
-#include "game/board/tile_metrics.h"
 
 #include <algorithm>
 
@@ -20,7 +20,9 @@ bool MAHJONG_CHIP::isUnderMouse() const {
   float x = 0.0f;
   float y = 0.0f;
   QOR::qcCurrentInput->fGetMousePosF(&x, &y);
-  return FaceArea().Contains(x, y);
+  // Off its own body the chip cannot be on top; on it, the board tells which body is.
+  if (!TileArea().Contains(x, y)) return false;
+  return m_board == nullptr || m_board->ChipDrawnAt(x, y) == this;
 }
 
 void MAHJONG_CHIP::StartAlphaAnim(std::int32_t end, float duration) { m_alphaAnim.Start(&m_alpha, end, duration); }
@@ -48,6 +50,6 @@ void MAHJONG_CHIP::Render(QOR::QC_SPRITE* back, bool highlight, QOR::QC_SPRITE* 
 
 void MAHJONG_CHIP::PlaceSprite(QOR::QC_SPRITE* sprite) const {
   if (sprite == nullptr) return;
-  const QOR::QS_VEC2 at = TILE_GEOMETRY(tileMetrics).ShadowAt(m_flightTime < 0.1f ? m_home : m_position, m_layer);
+  const QOR::QS_VEC2 at = Geometry().ShadowAt(m_flightTime < 0.1f ? m_home : m_position, m_layer);
   sprite->fRenderAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
 }

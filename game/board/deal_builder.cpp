@@ -8,7 +8,10 @@
 // other free chip) until it is free, then paired; the pairs taken in the passes that ended with a
 // special pair make the deal's move count. The rest is paired in list order. Chips in flight keep
 // their faces and take no part; fixed faces take part with the face they have (a partner takes
-// it, and two fixed chips pair only when they match), so that the solution covers them too.
+// it, and two fixed chips pair only when they match), so that the solution covers them too. The
+// order it takes chips off in becomes the chip list, and so the drawing order within each layer:
+// its free rule takes every chip still on the working board as drawn after the one it frees
+// (MAHJONG_BOARD::kTakenLater), as it will be once the deal's order is the board's.
 //
 // Which chips are paired never depends on a face drawn: two chips without fixed faces always take
 // one, so only the fixed faces, the layout, the choice of special tiles and (in a mixed re-deal)
@@ -249,7 +252,7 @@ bool MAHJONG_BOARD::StartRun(bool reshuffle, DEAL_RUN& run) {
     run.remaining.erase(run.remaining.begin() + static_cast<std::ptrdiff_t>(i));
   }
   run.kept = run.taken.size();
-  UpdateFreeInList(run.remaining);
+  UpdateFreeInList(run.remaining, kTakenLater);
   return true;
 }
 
@@ -369,7 +372,7 @@ void MAHJONG_BOARD::SpecialPhase(DEAL_RUN& run) {
           run.taken.push_back(nearest);
           TakeOut(remaining, partner);
           TakeOut(remaining, nearest);
-          UpdateFreeInList(remaining);
+          UpdateFreeInList(remaining, kTakenLater);
           QOR::fLog() << "remove closest";
           ++pairs;
           tried.clear();
@@ -392,7 +395,7 @@ void MAHJONG_BOARD::SpecialPhase(DEAL_RUN& run) {
       run.taken.push_back(special);
       TakeOut(remaining, partner);
       TakeOut(remaining, special);
-      UpdateFreeInList(remaining);
+      UpdateFreeInList(remaining, kTakenLater);
       ++pairs;
       run.moves.push_back(pairs);
     } else if (pairs == 0) {
@@ -405,7 +408,7 @@ void MAHJONG_BOARD::SpecialPhase(DEAL_RUN& run) {
 void MAHJONG_BOARD::RestPhase(DEAL_RUN& run) {
   CHIP_LIST& remaining = run.remaining;
   QOR::fLog() << "assign what left " << remaining.size();
-  UpdateFreeInList(remaining);
+  UpdateFreeInList(remaining, kTakenLater);
   // From the first pass that cannot go on legally, every tile still left is not paired legally.
   const auto stuck = [&run, &remaining] {
     if (run.unpaired == 0) run.unpaired = static_cast<int>(remaining.size());
@@ -430,7 +433,7 @@ void MAHJONG_BOARD::RestPhase(DEAL_RUN& run) {
           run.taken.push_back(other);
           remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(j));
           remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-          UpdateFreeInList(remaining);
+          UpdateFreeInList(remaining, kTakenLater);
           paired = true;
           break;
         }

@@ -69,6 +69,28 @@ DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_L
   for (const TILE& tile : m_tiles) {
     if (tile.matchClass >= 0) ++m_fixed[tile.matchClass];
   }
+  const TILE_GEOMETRY geometry(board.GetTileMetrics());
+  for (TILE& tile : m_tiles) {
+    tile.face = geometry.FaceArea(tile.chip->m_cell, tile.chip->m_layer);
+    tile.body = geometry.TileArea(tile.chip->m_cell, tile.chip->m_layer);
+  }
+  for (int c = 0; c < count; ++c) {
+    // The tiles drawn over its face, kept only when all of them together hide it: a face they
+    // cannot hide is never hidden. Those that cover it are gone whenever its face matters.
+    TILE& tile = m_tiles[c];
+    for (int o = 0; o < count; ++o) {
+      const MAHJONG_CHIP& other = *m_tiles[o].chip;
+      if (o != c && FREE_RULE::isDrawnOver(other.m_layer, tile.chip->m_layer, true) &&
+          board.BlockingOf(other, *tile.chip) != MAHJONG_BOARD::kCovering &&
+          geometry.BodyOverlapsFace(other.m_cell, other.m_layer, tile.chip->m_cell, tile.chip->m_layer)) {
+        tile.hiders.push_back(o);
+        m_bodies.push_back(m_tiles[o].body);
+      }
+    }
+    if (!FREE_RULE::isFaceHidden(tile.face, m_bodies.data(), m_bodies.size())) tile.hiders.clear();
+    m_bodies.clear();
+    for (int o : tile.hiders) m_tiles[o].hides.push_back(c);
+  }
   for (int o = 0; o < count; ++o) {
     for (int c = 0; c < count; ++c) {
       if (o == c) continue;
@@ -84,6 +106,28 @@ DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_L
       if (blocking == MAHJONG_BOARD::kRightNeighbour) ++m_right[c];
     }
   }
+}
+
+bool DEAL_SEARCH::isHidden(int t) const {
+  const TILE& tile = m_tiles[t];
+  if (tile.hiders.empty()) return false;
+  // The answer for each set of its hiders still on the board is worked out once: the search meets
+  // the same sets again and again.
+  const bool known = tile.hiders.size() <= 64;
+  std::uint64_t on = 0;
+  m_bodies.clear();
+  for (std::size_t k = 0; k < tile.hiders.size(); ++k) {
+    if (!isOn(tile.hiders[k])) continue;
+    if (known) on |= std::uint64_t{1} << k;
+    m_bodies.push_back(m_tiles[tile.hiders[k]].body);
+  }
+  if (known) {
+    const auto at = tile.hiddenBy.find(on);
+    if (at != tile.hiddenBy.end()) return at->second;
+  }
+  const bool hidden = FREE_RULE::isFaceHidden(tile.face, m_bodies.data(), m_bodies.size());
+  if (known) tile.hiddenBy.emplace(on, hidden);
+  return hidden;
 }
 
 MAHJONG_BOARD::DEAL_SEARCH_RESULT DEAL_SEARCH::Run(int maxPositions) {
@@ -165,13 +209,15 @@ bool DEAL_SEARCH::Clear(int tilesLeft) {
   std::vector<int> loose;
   for (int t : m_on) {
     if (!isFree(t)) continue;
+    // A tile it may hide counts as one it blocks: a hider is never loose while that tile stands.
     int blocked = 0;
     for (int other : m_tiles[t].blocks) blocked += isOn(other) ? 1 : 0;
+    for (int other : m_tiles[t].hides) blocked += isOn(other) ? 1 : 0;
     m_blocked[t] = blocked;
     (blocked > 0 ? free : loose).push_back(t);
   }
   // Nothing blocks anything: what is left is paired as it lies, or never.
-  if (free.empty() && PairLoose(loose)) return true;
+  if (free.empty() && static_cast<int>(loose.size()) == tilesLeft && PairLoose(loose)) return true;
   bool dead = free.empty();
   // A fixed face without a match among the fixed ones needs a partner without a fixed face, and
   // no two tiles of a chain can go in one pair.

@@ -5,12 +5,15 @@
 // tallest stacks first, and passes over only what cannot help: a position where some chain of
 // tiles, each covering the next, is longer than the pairs left, or where fixed faces outnumber
 // their partners; a second loose tile (free, blocking nothing) of a kind already tried; two loose
-// tiles together while anything else is left (such a pair can always wait until the end).
+// tiles together while anything else is left (such a pair can always wait until the end). A tile
+// that may hide another's face counts as blocking it.
 //
-// A pair is two tiles free at that moment, by the board's own free rule (BlockingOf, isFreeGiven),
-// that may take one face by the game's match rule (MAHJONG_FACES::isMatch, as the deal's
-// MAHJONG_BOARD::MayTakeOneFace): two fixed faces only when they match, and a fixed type that
-// names no face never, so no order clears a board that holds one. Which tiles are special, and
+// A pair is two tiles free at that moment, by the board's own free rule (BlockingOf, isFreeGiven,
+// and no face hidden under the tiles drawn over it, every tile left counting as taken and so drawn
+// after it, as in the deal: MAHJONG_BOARD::kTakenLater), that may take one face by the game's
+// match rule (MAHJONG_FACES::isMatch, as the deal's MAHJONG_BOARD::MayTakeOneFace): two fixed faces
+// only when they match, and a fixed type that names no face never, so no order clears a board that
+// holds one. Which tiles are special, and
 // every face the deal draws, play no part, and the tiles are taken in an order of their cells,
 // not of the list they come in, so the answer follows from the layout and the fixed faces alone.
 #pragma once
@@ -19,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,9 +52,18 @@ class DEAL_SEARCH {
     std::vector<int> blocks;      // tiles it covers or stands beside, each once per relation
     std::vector<int> blockKinds;  // MAHJONG_BOARD::BLOCKING of each
     std::vector<int> covers;      // tiles on lower layers that it covers
+    BOARD_AREA face;              // its face and its body on its cell
+    TILE_AREA body;
+    std::vector<int> hiders;      // tiles drawn over its face that together can hide it whole
+    std::vector<int> hides;       // tiles whose face it is a hider of
+    mutable std::unordered_map<std::uint64_t, bool> hiddenBy;  // hidden, by the hiders on the board
   };
 
-  bool isFree(int t) const { return MAHJONG_BOARD::isFreeGiven(m_covering[t], m_left[t], m_right[t]); }
+  bool isFree(int t) const {
+    return MAHJONG_BOARD::isFreeGiven(m_covering[t], m_left[t], m_right[t]) && !isHidden(t);
+  }
+  // Its face lies whole under the bodies of the hiders still on the board.
+  bool isHidden(int t) const;
   bool isOn(int t) const { return (m_state[t / 64] >> (t % 64) & 1u) != 0; }
   // The tiles still on the board, in their order.
   void ListOn(std::vector<int>& on) const;
@@ -73,6 +86,7 @@ class DEAL_SEARCH {
   std::vector<int> m_depth;    // scratch: tiles in the tallest chain under and with each tile
   std::vector<int> m_blocked;  // scratch: tiles on the board each tile blocks
   std::vector<int> m_on;       // scratch: ListOn
+  mutable std::vector<TILE_AREA> m_bodies;  // scratch: isHidden
   int m_plain = 0;             // tiles on the board without a fixed face
   std::vector<int> m_fixed;    // tiles on the board of each fixed face's class
   bool m_unpairable = false;   // a fixed type names no face: no order pairs it

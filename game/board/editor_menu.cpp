@@ -13,7 +13,7 @@
 #include "game/board/mahjong_layout.h"
 #include "game/board/play_kit.h"
 #include "game/board/resource_folders.h"
-#include "game/board/tile_metrics.h"
+#include "game/board/tile_geometry.h"
 #include "game/board/xml_numbers.h"
 #include "gui/base/qc_hit_area.h"
 #include "gui/widgets/qc_gui_textbox.h"
@@ -168,8 +168,9 @@ EDITOR_MENU* EDITOR_MENU::Attach(MAHJONG_LAYOUT& board) {
   board.m_dragLayer = -1;
   // The grid lies right of the menu, centred vertically; tiles already there move with it.
   const QOR::QS_VEC2 before = board.GetOrigin();
-  const QOR::QS_VEC2 origin(kMenuRight + kGridGap,
-                            static_cast<float>((MAHJONG_BOARD::GetScreen().y - tileMetrics.rows * tileMetrics.sizeY) / 2));
+  const BOARD_AREA grid = TILE_GEOMETRY(board.GetTileMetrics()).GridArea();
+  const int gridHeight = static_cast<int>(grid.bottom - grid.top);
+  const QOR::QS_VEC2 origin(kMenuRight + kGridGap, static_cast<float>((MAHJONG_BOARD::GetScreen().y - gridHeight) / 2));
   board.SetOrigin(origin);
   for (MAHJONG_CHIP* chip : board.GetChips()) {
     chip->SetPositionXY(chip->m_position.x + origin.x - before.x, chip->m_position.y + origin.y - before.y);

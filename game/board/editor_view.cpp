@@ -8,7 +8,6 @@
 #include "game/board/editor_menu.h"
 #include "game/board/mahjong_chip.h"
 #include "game/board/mahjong_layout.h"
-#include "game/board/tile_metrics.h"
 
 #include <algorithm>
 
@@ -23,18 +22,16 @@ int Pixel(float value) { return QOR::fTruncateToInt(static_cast<double>(value));
 }  // namespace
 
 void MAHJONG_LAYOUT::RenderEditor() {
-  const float left = m_origin.x;
-  const float top = m_origin.y;
-  const auto width = static_cast<float>(tileMetrics.columns * tileMetrics.sizeX);
-  const auto height = static_cast<float>(tileMetrics.rows * tileMetrics.sizeY);
+  const BOARD_AREA grid = GetGeometry().GridArea();
+  const TILE_METRICS& metrics = GetTileMetrics();
   if (QOR::qcRENDER != nullptr) {
-    for (int r = 0; r <= tileMetrics.rows; ++r) {
-      const float y = top + static_cast<float>(r * tileMetrics.sizeY);
-      QOR::qcRENDER->fDrawLine(Pixel(left), Pixel(y), Pixel(left + width), Pixel(y), kWhite);
+    for (int r = 0; r <= metrics.rows; ++r) {
+      const float y = grid.top + static_cast<float>(r * metrics.sizeY);
+      QOR::qcRENDER->fDrawLine(Pixel(grid.left), Pixel(y), Pixel(grid.right), Pixel(y), kWhite);
     }
-    for (int k = 0; k <= tileMetrics.columns; ++k) {
-      const float x = left + static_cast<float>(k * tileMetrics.sizeX);
-      QOR::qcRENDER->fDrawLine(Pixel(x), Pixel(top), Pixel(x), Pixel(top + height), kWhite);
+    for (int k = 0; k <= metrics.columns; ++k) {
+      const float x = grid.left + static_cast<float>(k * metrics.sizeX);
+      QOR::qcRENDER->fDrawLine(Pixel(x), Pixel(grid.top), Pixel(x), Pixel(grid.bottom), kWhite);
     }
   }
 

@@ -9,7 +9,6 @@
 #include "game/board/mahjong_chip.h"
 #include "game/board/mahjong_layout.h"
 #include "game/board/play_kit.h"
-#include "game/board/tile_metrics.h"
 #include "gui/widgets/qc_image_button.h"
 
 #include <algorithm>
@@ -85,8 +84,14 @@ EDITOR_CLICKS ClicksOf(EDITOR_MENU* menu) {
   return clicks;
 }
 
-// A tile of the picked type and kind at the cell, unless one on that layer would overlap it.
+// A tile of the picked type and kind at the cell, unless one on that layer would overlap it. Where
+// the cursor tile does not show (isEditorCellOffered) no tile goes, and the log says so; off the
+// grid's inner cells the placement says that too ("OUT OF BORDERS").
 void Paint(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) {
+  if (!board.isEditorCellOffered(cell, layer)) {
+    QOR::fLog() << "OUT OF VIEW";
+    if (board.GetGeometry().isInsideGrid(cell)) return;
+  }
   for (const MAHJONG_CHIP* chip : board.GetChips()) {
     // Within half a tile (the free rule's covering): a tile there would overlap this one.
     if (chip->m_layer == layer && board.Covers(cell, chip->m_cell)) return;
@@ -134,8 +139,9 @@ void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, float x, f
 }  // namespace
 
 bool MAHJONG_LAYOUT::isEditorCellOffered(const QOR::QS_VEC2& cell, std::int32_t layer) const {
-  const GRID_POSITION grid = GetGeometry().GridOf(cell);
-  return layer >= 0 && layer <= kMaxLayer && PlayView().isSeen(grid.x, grid.y, layer);
+  const TILE_GEOMETRY geometry = GetGeometry();
+  const GRID_POSITION grid = geometry.GridOf(cell);
+  return geometry.isInsideGrid(cell) && layer >= 0 && layer <= kMaxLayer && PlayView().isSeen(grid.x, grid.y, layer);
 }
 
 std::int32_t MAHJONG_LAYOUT::EditorCursorLayer(const QOR::QS_VEC2& cell) const {
@@ -151,17 +157,17 @@ void MAHJONG_LAYOUT::UpdateEditor() {
   QOR::QC_INPUT* input = QOR::qcCurrentInput;
   if (input == nullptr) return;
   EDITOR_MENU* menu = m_editorMenu;
-  const int halfX = tileMetrics.sizeX / 2;
-  const int halfY = tileMetrics.sizeY / 2;
+  const TILE_GEOMETRY geometry = GetGeometry();
+  const int halfX = geometry.HalfX();
+  const int halfY = geometry.HalfY();
   // The grid, and above and right of it as far as the faces of the highest layer the cursor may
   // take are drawn: a tall stack's top face is pointed at where it shows.
-  const QOR::QS_VEC2 lift = GetGeometry().FaceAt(QOR::QS_VEC2(0.0f, 0.0f), m_dropTopLayer + 1);
+  const QOR::QS_VEC2 lift = geometry.FaceAt(QOR::QS_VEC2(0.0f, 0.0f), m_dropTopLayer + 1);
+  const BOARD_AREA grid = geometry.GridArea();
   const bool onGrid = halfX > 0 && halfY > 0 &&
-                      input->isMouseInRect(m_origin.x, m_origin.y + std::min(lift.y, 0.0f),
-                                           static_cast<float>(tileMetrics.columns * tileMetrics.sizeX) +
-                                               std::max(lift.x, 0.0f),
-                                           static_cast<float>(tileMetrics.rows * tileMetrics.sizeY) -
-                                               std::min(lift.y, 0.0f));
+                      input->isMouseInRect(grid.left, grid.top + std::min(lift.y, 0.0f),
+                                           grid.right - grid.left + std::max(lift.x, 0.0f),
+                                           grid.bottom - grid.top - std::min(lift.y, 0.0f));
   if (!onGrid) {
     SetEditorChip(nullptr);
   } else {
@@ -227,18 +233,16 @@ bool MAHJONG_LAYOUT::ConfirmEditorQuit() const {
 }
 
 void MAHJONG_LAYOUT::MoveAllChips(const QOR::QS_VEC2& offset) {
-  // The bounds a tile may be placed within (PlaceChip's, strict), so a moved tile stays placeable.
-  const float right = m_origin.x + static_cast<float>(tileMetrics.columns * tileMetrics.sizeX);
-  const float bottom = m_origin.y + static_cast<float>(tileMetrics.rows * tileMetrics.sizeY);
+  // The bounds a tile may be placed within (PlaceChip's), so a moved tile stays placeable.
+  const TILE_GEOMETRY geometry = GetGeometry();
   const BOARD_VIEW view = PlayView();
   for (const MAHJONG_CHIP* chip : m_chips) {
-    const float x = chip->m_position.x + offset.x;
-    const float y = chip->m_position.y + offset.y;
-    if (!(x > m_origin.x && x < right && y > m_origin.y && y < bottom)) {
+    const QOR::QS_VEC2 moved = chip->m_position + offset;
+    if (!geometry.isInsideGrid(moved)) {
       QOR::fLog() << "OUT OF BORDERS";
       return;
     }
-    const GRID_POSITION grid = GetGeometry().GridOf(QOR::QS_VEC2(x, y));
+    const GRID_POSITION grid = geometry.GridOf(moved);
     if (!view.isSeen(grid.x, grid.y, chip->m_layer)) {
       QOR::fLog() << "OUT OF VIEW";
       return;

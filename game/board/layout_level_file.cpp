@@ -11,7 +11,6 @@
 #include "game/board/mahjong_hud_panel.h"
 #include "game/board/mahjong_layout.h"
 #include "game/board/tile_faces.h"
-#include "game/board/tile_metrics.h"
 
 #include <pugixml.hpp>
 
@@ -69,17 +68,15 @@ bool MAHJONG_LAYOUT::SaveLevelWith(const std::string& path, const LEVEL_FILE_SET
 
 void MAHJONG_LAYOUT::PlaceChip(const QOR::QS_VEC2& position, std::int32_t layer, bool isbonus, bool isspecial,
                                std::int32_t type) {
-  const float x = position.x - m_origin.x;
-  const float y = position.y - m_origin.y;
-  const auto width = static_cast<float>(tileMetrics.columns * tileMetrics.sizeX);
-  const auto height = static_cast<float>(tileMetrics.rows * tileMetrics.sizeY);
-  // Strictly inside: a tile's place is its centre, so a tile on the edge would hang off the board.
-  if (!(x > 0.0f && x < width && y > 0.0f && y < height)) {
+  const TILE_GEOMETRY geometry = GetGeometry();
+  if (!geometry.isInsideGrid(position)) {
     QOR::fLog() << "OUT OF BORDERS";
     return;
   }
-  const int halfX = tileMetrics.sizeX / 2;
-  const int halfY = tileMetrics.sizeY / 2;
+  const float x = position.x - m_origin.x;
+  const float y = position.y - m_origin.y;
+  const int halfX = geometry.HalfX();
+  const int halfY = geometry.HalfY();
   if (halfX == 0 || halfY == 0 || QOR::fTruncateToInt(x) % halfX != 0 || QOR::fTruncateToInt(y) % halfY != 0) {
     QOR::fLog() << "BAD POS";
     return;
@@ -88,8 +85,7 @@ void MAHJONG_LAYOUT::PlaceChip(const QOR::QS_VEC2& position, std::int32_t layer,
     QOR::fLog() << "BAD TYPE";
     return;
   }
-  const GRID_POSITION grid = GetGeometry().GridOf(position);
-  if (layer < 0 || layer > kMaxLayer || !PlayView().isSeen(grid.x, grid.y, layer)) {
+  if (!isEditorCellOffered(position, layer)) {
     QOR::fLog() << "OUT OF VIEW";
     return;
   }

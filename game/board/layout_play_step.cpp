@@ -24,16 +24,16 @@ constexpr int kShuffleBonus = 2;
 
 std::string TwoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
-// Whether the shuffle's re-deal could give a move: two tiles free by the board's rule (whatever a
-// tutorial step has made of the flags), at different places, that the deal may give one face
-// (it keeps fixed faces). The flags are left as they were.
+// Whether the shuffle's re-deal could give a move: two tiles free by the board's rule as the deal
+// applies it (whatever a tutorial step has made of the flags), at different places, that the deal
+// may give one face (it keeps fixed faces). The flags are left as they were.
 bool ShuffleCouldMakeMove(MAHJONG_LAYOUT& board) {
   const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
   std::vector<bool> flags;
   std::vector<const MAHJONG_CHIP*> free;
   for (MAHJONG_CHIP* chip : chips) {
     flags.push_back(chip->bFreee);
-    if (board.UpdateChipFree(chip, chips)) free.push_back(chip);
+    if (board.UpdateChipFree(chip, chips, MAHJONG_BOARD::kTakenLater)) free.push_back(chip);
   }
   for (std::size_t i = 0; i < chips.size(); ++i) chips[i]->bFreee = flags[i];
   for (std::size_t a = 0; a < free.size(); ++a) {
@@ -93,14 +93,22 @@ int MAHJONG_LAYOUT::Update() {
   float mouseX = 0.0f;
   float mouseY = 0.0f;
   if (QOR::qcCurrentInput != nullptr) QOR::qcCurrentInput->fGetMousePosF(&mouseX, &mouseY);
-  // A click on the panel is the panel's, even over a tile's face.
+  // A click on the panel is the panel's, even over a tile.
   const bool onBoard = QOR::qcCurrentInput != nullptr && TakesClicksAt(mouseX, mouseY);
-  // The tile the player points at is the one whose face is drawn on top there; it takes the hover
-  // and the click only when it is free (a click on a covered face selects nothing).
-  MAHJONG_CHIP* pointed = onBoard ? ChipDrawnAt(mouseX, mouseY) : nullptr;
-  if (pointed != nullptr && !pointed->isAvailable()) pointed = nullptr;
+  // The tile the player points at is the one drawn on top there, face or rim (isUnderMouse); it
+  // takes the hover and the click only when it is free (a click on a covered tile selects nothing).
+  const auto pointedAt = [onBoard](const MAHJONG_CHIP* chip) {
+    return onBoard && chip->isAvailable() && chip->isUnderMouse();
+  };
   if (onBoard) {
-    UpdateHover(pointed);
+    // The list from its end, upper layers first: the first chip pointed at that is not the hover
+    // chip yet becomes it.
+    for (auto at = m_chips.rbegin(); at != m_chips.rend(); ++at) {
+      if (*at != m_hoverChip && pointedAt(*at)) {
+        UpdateHover(*at);
+        break;
+      }
+    }
     if (PLAY_KIT::isKeyReleased(QOR::kMouseLeft)) {
       // A click while only the special tiles show brings the hidden layers back.
       if (m_specialView && !m_layerFadeRunning) {
@@ -114,7 +122,7 @@ int MAHJONG_LAYOUT::Update() {
       }
     }
   }
-  if (m_hoverChip != nullptr && m_hoverChip != pointed) {
+  if (m_hoverChip != nullptr && !pointedAt(m_hoverChip)) {
     m_hoverChip->StartAlphaAnim(0, m_highlighTileDuration);
     m_hoverChip = nullptr;
   }
@@ -144,7 +152,6 @@ int MAHJONG_LAYOUT::UpdatePaused() {
 }
 
 void MAHJONG_LAYOUT::UpdateHover(MAHJONG_CHIP* pointed) {
-  if (pointed == nullptr || pointed == m_hoverChip) return;
   if (m_hoverChip != nullptr) m_hoverChip->StartAlphaAnim(0, m_highlighTileDuration);
   m_hoverChip = pointed;
   pointed->StartAlphaAnim(m_hoverAlpha, m_highlighTileDuration);

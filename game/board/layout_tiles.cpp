@@ -48,31 +48,34 @@ QOR::QC_SPRITE* MAHJONG_LAYOUT::CutAtlasSprite(QOR::QC_SPRITE* sprite, QOR::QC_T
 }
 
 QOR::QC_TEXTURE_INFO* MAHJONG_LAYOUT::LoadTilesXml(const std::string& tileSet) {
+  // The process-wide metrics are those of the set read last; the board keeps its own copy, which
+  // its chips, its rule and its drawing use.
   const std::string picture = tileMetrics.Read(*QOR::QC_GAME::fLoadXml("tiles.xml"), tileSet);
   SetTileMetrics(tileMetrics);
+  const TILE_METRICS& metrics = GetTileMetrics();
   QOR::QC_TEXTURE_INFO* image = nullptr;
   if (picture.empty()) {
     QOR::fLog() << "no tile set named " << tileSet;
   } else {
     image = QOR::QC_GAME::fSubscribeImage(picture);
   }
-  const int cellWidth = 2 * tileMetrics.layer_offsetX + tileMetrics.sizeX;
-  const int cellHeight = 2 * tileMetrics.layer_offsetY + tileMetrics.sizeY;
+  const int cellWidth = 2 * metrics.layer_offsetX + metrics.sizeX;
+  const int cellHeight = 2 * metrics.layer_offsetY + metrics.sizeY;
   m_normalBack = CutAtlasSprite(m_normalBack, image, MAHJONG_FACES::kNormalBackFrame, cellWidth, cellHeight);
   m_bonusBack = CutAtlasSprite(m_bonusBack, image, MAHJONG_FACES::kBonusBackFrame, cellWidth, cellHeight);
   m_specialBack = CutAtlasSprite(m_specialBack, image, MAHJONG_FACES::kSpecialBackFrame, cellWidth, cellHeight);
   m_shadowSprite = CutAtlasSprite(m_shadowSprite, image, MAHJONG_FACES::kShadowFrame, cellWidth, cellHeight);
   if (m_blockedOverlay != nullptr) {
     m_blockedOverlay =
-        CutAtlasSprite(m_blockedOverlay, image, MAHJONG_FACES::kShadowFrame, cellWidth + 2, tileMetrics.sizeY + 10);
+        CutAtlasSprite(m_blockedOverlay, image, MAHJONG_FACES::kShadowFrame, cellWidth + 2, metrics.sizeY + 10);
   }
 
   // The editor's markers do not depend on the set: made once, resized to the tile.
   if (m_editorBlockedImage == nullptr) m_editorBlockedImage = QOR::QC_GAME::fSubscribeImage(kEditorBlocked);
   if (m_editorFreeImage == nullptr) m_editorFreeImage = QOR::QC_GAME::fSubscribeImage(kEditorFree);
   m_editorBlockedSprite =
-      SizedSprite(m_editorBlockedSprite, m_editorBlockedImage, tileMetrics.sizeX, tileMetrics.sizeY);
-  m_editorFreeSprite = SizedSprite(m_editorFreeSprite, m_editorFreeImage, tileMetrics.sizeX, tileMetrics.sizeY);
+      SizedSprite(m_editorBlockedSprite, m_editorBlockedImage, metrics.sizeX, metrics.sizeY);
+  m_editorFreeSprite = SizedSprite(m_editorFreeSprite, m_editorFreeImage, metrics.sizeX, metrics.sizeY);
 
   // Every chip shares the face atlas sprite, so swapping its texture shows the new faces at once.
   const int imageWidth = image != nullptr ? image->fGetWidth() : 0;

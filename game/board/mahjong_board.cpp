@@ -16,7 +16,9 @@ MAHJONG_BOARD::MAHJONG_BOARD() = default;
 MAHJONG_BOARD::~MAHJONG_BOARD() { DeleteAllChips(); }
 
 void MAHJONG_BOARD::AddChip(MAHJONG_CHIP* chip) {
-  if (chip != nullptr) m_chips.push_back(chip);
+  if (chip == nullptr) return;
+  chip->m_board = this;
+  m_chips.push_back(chip);
 }
 
 void MAHJONG_BOARD::RemoveChipAt(std::size_t index) {
@@ -57,6 +59,7 @@ void MAHJONG_BOARD::SetEditorChip(MAHJONG_CHIP* chip) {
   if (m_editorChip == chip) return;
   MAHJONG_CHIP* previous = m_editorChip;
   m_editorChip = chip;
+  if (chip != nullptr) chip->m_board = this;
   if (previous != nullptr) {
     ForgetChip(previous);
     delete previous;
@@ -99,8 +102,10 @@ void MAHJONG_BOARD::ComputeOrigin() { m_origin = TILE_GEOMETRY::OriginOn(m_metri
 MAHJONG_CHIP* MAHJONG_BOARD::ChipDrawnAt(float x, float y, std::int32_t topLayer) const {
   MAHJONG_CHIP* top = nullptr;
   for (MAHJONG_CHIP* chip : m_chips) {
-    if (chip->m_removing || chip->m_layer > topLayer || (top != nullptr && chip->m_layer < top->m_layer)) continue;
-    if (chip->FaceArea().Contains(x, y)) top = chip;
+    if (chip->m_removing || chip->m_layer > topLayer) continue;
+    // Each chip comes later in the list than the one found so far.
+    if (top != nullptr && !FREE_RULE::isDrawnOver(chip->m_layer, top->m_layer, true)) continue;
+    if (chip->TileArea().Contains(x, y)) top = chip;
   }
   return top;
 }

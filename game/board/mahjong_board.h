@@ -12,6 +12,7 @@
 
 #include "engine/math/qs_point.h"
 #include "engine/math/qs_vec2.h"
+#include "game/board/free_rule.h"
 #include "game/board/tile_faces.h"
 #include "game/board/tile_geometry.h"
 #include "game/board/tile_metrics.h"
@@ -102,21 +103,31 @@ class MAHJONG_BOARD {
   void SetEditorChip(MAHJONG_CHIP* chip);
 
   // --- free rule, moves, tips (the free rule of a chip against a list of chips) ---
-  // How one chip stands to another under the rule: it covers it, it is its side neighbour on the
-  // left or on the right, or neither. A chip is blocked by one that covers it, or by a neighbour
-  // on each side.
-  enum BLOCKING { kNotBlocking, kCovering, kLeftNeighbour, kRightNeighbour };
+  // The free rule (free_rule.h) on the chips' cells: how one chip stands to another, and whether
+  // a tile on the cell upper would cover one on the cell lower (within half a tile of it in x and
+  // in y; two tiles of one layer that close overlap).
+  using BLOCKING = FREE_RULE::BLOCKING;
+  static constexpr BLOCKING kNotBlocking = FREE_RULE::kNotBlocking;
+  static constexpr BLOCKING kCovering = FREE_RULE::kCovering;
+  static constexpr BLOCKING kLeftNeighbour = FREE_RULE::kLeftNeighbour;
+  static constexpr BLOCKING kRightNeighbour = FREE_RULE::kRightNeighbour;
   BLOCKING BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const;
-  // Whether a tile on the cell upper, on a higher layer, would cover a tile on the cell lower: within
-  // half a tile of it in x and in y. Two tiles of one layer that close overlap.
   bool Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const;
-  // A tile is free unless a tile covers it or it has a side neighbour on each side; given how many
-  // of each stand on the board.
   static bool isFreeGiven(int covering, int leftNeighbours, int rightNeighbours) {
-    return covering == 0 && (leftNeighbours == 0 || rightNeighbours == 0);
+    return FREE_RULE::isFreeGiven(covering, leftNeighbours, rightNeighbours);
   }
-  bool UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list);
-  void UpdateFreeInList(const CHIP_LIST& list);
+  // Which tiles of its own layer the rule takes as drawn over a chip, for its hidden face: those
+  // after it in the list (the board's chip list is the drawing order), or every one of the list
+  // (a deal's working list: every tile the deal leaves is taken after the one it takes, and so
+  // drawn after it once the deal's order becomes the chip list).
+  enum DRAW_ORDER { kListOrder, kTakenLater };
+  // Free: by the rule against the chips of the list not in flight, and its face not hidden under
+  // the bodies of those drawn over it (isFaceHidden). Sets and returns the chip's free flag.
+  bool UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DRAW_ORDER order = kListOrder);
+  // Every pixel of the chip's face (on its cell) lies on the bodies of the chips of the list drawn
+  // over it (on their cells, chips in flight left out).
+  bool isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list, DRAW_ORDER order = kListOrder) const;
+  void UpdateFreeInList(const CHIP_LIST& list, DRAW_ORDER order = kListOrder);
   void UpdateAllFree();
   int CountFreeChips(const CHIP_LIST& list) const;
   void CalcAvailableMoves();
@@ -186,10 +197,13 @@ class MAHJONG_BOARD {
   const TILE_METRICS& GetTileMetrics() const { return m_metrics; }
   // The board's grid on the screen: its metrics at its origin.
   TILE_GEOMETRY GetGeometry() const { return TILE_GEOMETRY(m_metrics, m_origin); }
-  // Which tile is drawn at this point: the chip whose face (MAHJONG_CHIP::FaceArea) is drawn on top
-  // there, free or not, among the chips on layers up to topLayer; null when no face is. The board
-  // draws layer by layer and each layer in list order, so the highest layer wins, and within a
-  // layer the later chip. Chips in their removal flight have left the layout and take no part.
+  // Which tile takes the pointer at this point: the chip whose body (MAHJONG_CHIP::TileArea, its
+  // face or its rim) is drawn on top there, free or not, among the chips on layers up to topLayer;
+  // null when none is. The board draws layer by layer and each layer in list order
+  // (FREE_RULE::isDrawnOver), so the highest layer wins, and within a layer the later chip. Chips
+  // in their removal flight have left the layout and take no part. The play step's hover and
+  // click, MAHJONG_CHIP::isUnderMouse, the editor's eraser and the game screen's pick points ask
+  // here.
   MAHJONG_CHIP* ChipDrawnAt(float x, float y, std::int32_t topLayer = kMaxLayer) const;
   // The board origin from the screen size and the tile metrics (the board grid centred).
   void ComputeOrigin();
@@ -295,6 +309,7 @@ class MAHJONG_BOARD {
   // Pairs dealt per face in the current deal.
   int m_faceUse[MAHJONG_FACES::kFaceCount] = {};
   CHIP_LIST m_dealOrder;        // not owned
+  mutable std::vector<TILE_AREA> m_overScratch;  // isFaceHidden's bodies
   bool m_scatterDrawn = false;  // the last scatter chose among its candidates
   int m_dealRuns = 0;
   bool m_dealDegraded = false;

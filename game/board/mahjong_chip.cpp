@@ -2,6 +2,7 @@
 #include "game/board/mahjong_chip.h"
 
 #include "engine/service/qc_log.h"
+#include "game/board/mahjong_board.h"
 #include "game/board/tile_faces.h"
 #include "game/board/tile_metrics.h"
 
@@ -31,8 +32,14 @@ bool MAHJONG_CHIP::isMatch(const MAHJONG_CHIP* other) const {
   return MAHJONG_FACES::isMatch(m_type, other->m_type);
 }
 
-QOR::QS_VEC2 MAHJONG_CHIP::BackPlace() const { return TILE_GEOMETRY(tileMetrics).BackAt(m_position, m_layer); }
+TILE_GEOMETRY MAHJONG_CHIP::Geometry() const {
+  return TILE_GEOMETRY(m_board != nullptr ? m_board->GetTileMetrics() : tileMetrics);
+}
 
-QOR::QS_VEC2 MAHJONG_CHIP::FacePlace() const { return TILE_GEOMETRY(tileMetrics).FaceAt(m_position, m_layer); }
+QOR::QS_VEC2 MAHJONG_CHIP::BackPlace() const { return Geometry().BackAt(m_position, m_layer); }
 
-BOARD_AREA MAHJONG_CHIP::FaceArea() const { return TILE_GEOMETRY(tileMetrics).FaceArea(m_position, m_layer); }
+QOR::QS_VEC2 MAHJONG_CHIP::FacePlace() const { return Geometry().FaceAt(m_position, m_layer); }
+
+BOARD_AREA MAHJONG_CHIP::FaceArea() const { return Geometry().FaceArea(m_position, m_layer); }
+
+TILE_AREA MAHJONG_CHIP::TileArea() const { return Geometry().TileArea(m_position, m_layer); }

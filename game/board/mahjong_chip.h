@@ -1,6 +1,7 @@
 // One tile on the board: its cell and layer, its face, its special, bonus and fixed flags, whether
 // it is free, and the short flight it makes once removed (a curve with a fading trail and a points
 // popup). The board owns every chip and hands it the sprites it draws with; a chip owns no image.
+// A chip is placed in the tile metrics of the board that holds it.
 #pragma once
 
 #include "engine/math/qs_vec2.h"
@@ -13,6 +14,8 @@
 namespace QOR {
 class QC_SPRITE;
 }
+
+class MAHJONG_BOARD;
 
 class MAHJONG_CHIP {
  public:
@@ -61,7 +64,8 @@ class MAHJONG_CHIP {
   bool SamePlace(const MAHJONG_CHIP& other) const;
   // Not itself nor a chip at the same place, and the two faces match (MAHJONG_FACES::isMatch).
   bool isMatch(const MAHJONG_CHIP* other) const;
-  // The mouse lies on the face's rectangle (FaceArea).
+  // The chip takes the pointer at the mouse: it is the tile its board draws on top there
+  // (MAHJONG_BOARD::ChipDrawnAt), face or rim. A chip no board holds: the mouse lies on its body.
   bool isUnderMouse() const;
 
   // The highlight alpha runs to end over the duration.
@@ -78,18 +82,23 @@ class MAHJONG_CHIP {
   // Draws the shadow sprite under the chip (at its home cell until the flight has begun).
   void PlaceSprite(QOR::QC_SPRITE* sprite) const;
 
-  // Where the chip is drawn now (TILE_GEOMETRY, with the shared tile metrics): the centre of its
-  // back on its layer, the centre of its face one layer offset further right and up, and the
-  // face's rectangle, the outline the player sees and points at.
+  // Where the chip is drawn now (TILE_GEOMETRY, in its board's tile metrics): the centre of its
+  // back on its layer, the centre of its face one layer offset further right and up, the face's
+  // rectangle, and its body (the face and its rim: what the player sees and points at).
   QOR::QS_VEC2 BackPlace() const;
   QOR::QS_VEC2 FacePlace() const;
   BOARD_AREA FaceArea() const;
+  TILE_AREA TileArea() const;
+  // The tile geometry the chip is drawn in: its board's metrics; a chip no board holds (the help
+  // screen's samples) takes the process-wide ones, those of the tile set read last.
+  TILE_GEOMETRY Geometry() const;
 
   QOR::QC_SPRITE* m_sprite = nullptr;      // face sprite (the board's atlas or an editor marker)
   QOR::QC_SPRITE* m_backSprite = nullptr;  // back sprite of the first Render, for the trail
   QOR::QS_VEC2 m_position;
   QOR::QS_VEC2 m_home;
   QOR::QS_VEC2 m_cell;  // the level's cell (see GetCell)
+  const MAHJONG_BOARD* m_board = nullptr;  // the board that holds the chip (not owned), set as it takes it
   std::int32_t m_layer = 0;
   std::int32_t m_type = -1;
   bool m_isBonus = false;

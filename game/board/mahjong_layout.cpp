@@ -40,10 +40,11 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
   m_panel = new MAHJONG_HUD_PANEL(player);
   ComputeOrigin();
 
-  const int cellWidth = 2 * tileMetrics.layer_offsetX + tileMetrics.sizeX;
+  const TILE_METRICS& metrics = GetTileMetrics();
+  const int cellWidth = 2 * metrics.layer_offsetX + metrics.sizeX;
   m_selectionImage = QOR::QC_GAME::fSubscribeImage(kSelectionFrame);
   m_selectionFrame = new QOR::QC_SPRITE(m_selectionImage);
-  m_selectionFrame->fSetSize(cellWidth, tileMetrics.sizeY);
+  m_selectionFrame->fSetSize(cellWidth, metrics.sizeY);
   m_selectionFrame->fSetAnchor(QOR::QC_SPRITE::kAnchorCentre, 0.0f, 0.0f);
 
   m_fontPage = QOR::QC_GAME::fSubscribeImage(kFontPage);
@@ -58,7 +59,7 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
   if (QOR::QC_GAME::fGetPathType(tilesFolder) == 2) QOR::QC_GAME::fAddPack(MAHJONG_FOLDERS::kTiles);
 
   m_blockedOverlay = CutAtlasSprite(nullptr, m_shadowSprite != nullptr ? m_shadowSprite->fGetTexture() : nullptr,
-                                    MAHJONG_FACES::kShadowFrame, cellWidth + 2, tileMetrics.sizeY + 10);
+                                    MAHJONG_FACES::kShadowFrame, cellWidth + 2, metrics.sizeY + 10);
   m_blockedOverlay->fSetColor(0x00FFFFFFu);
 
   const QOR::QS_POINT screen = GetScreen();

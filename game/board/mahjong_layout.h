@@ -91,10 +91,11 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   std::string LevelText(const LEVEL_FILE_SETTINGS& settings) const;
   // The editor's placement of one tile at a cell centre on the screen (board origin + a whole
   // number of half tiles). A type that names a face (0..41) fixes it; 42, and -3..-1, place a tile
-  // whose face the deal gives. Refuses, with a log line and no change, positions not strictly inside the board
-  // (grid 1..31 by 1..15 on the shipped tile set: "OUT OF BORDERS"), off the half-tile grid
-  // ("BAD POS"), types outside -3..42 ("BAD TYPE"), and layers outside 0..kMaxLayer or tiles the
-  // play view would not count as seen ("OUT OF VIEW", BOARD_VIEW::isSeen).
+  // whose face the deal gives. Refuses, with a log line and no change, positions not strictly
+  // inside the grid (TILE_GEOMETRY::isInsideGrid: "OUT OF BORDERS"), off the half-tile grid
+  // ("BAD POS"), types outside -3..42 ("BAD TYPE"), and cells the editor offers no tile on
+  // (isEditorCellOffered: layers outside 0..kMaxLayer, tiles the play view would not count as
+  // seen: "OUT OF VIEW").
   void PlaceChip(const QOR::QS_VEC2& position, std::int32_t layer, bool isbonus, bool isspecial, std::int32_t type);
   // Lifts every chip one screen height above its cell and starts the drop-in tween from the first
   // chip.
@@ -120,9 +121,9 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // flights go on and the result is 0.
   int Update();
   // Whether a point takes the board's clicks and hover: on the play view's screen and on no part
-  // of its panel (BOARD_VIEW::isOpenAt). There the tile drawn at the point (ChipDrawnAt) takes the
-  // hover and the click when it is free, so every face the level check counts as seen takes them
-  // where no other face lies over it.
+  // of its panel (BOARD_VIEW::isOpenAt). There the tile drawn on top at the point (ChipDrawnAt,
+  // face or rim) takes the hover and the click when it is free, so every face the level check
+  // counts as seen takes them where no other tile is drawn over it.
   bool TakesClicksAt(float x, float y) const;
   // Elapsed time and its text, the tip timer and the multiplier's idle decay.
   void UpdateTimer();
@@ -183,7 +184,9 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // The layer the cursor tile takes at that cell: one above the highest tile shown (at most the
   // current layer) that lies within half a tile of it in x and in y, else 0.
   std::int32_t EditorCursorLayer(const QOR::QS_VEC2& cell) const;
-  // Whether a tile placed at that cell on that layer would count as seen in the game.
+  // Whether the editor offers a tile at that cell on that layer (its cursor tile shows there, and a
+  // click places one): strictly inside the grid, on a layer 0..kMaxLayer, and counted as seen in the
+  // game (BOARD_VIEW::isSeen). A click where it offers none says "OUT OF VIEW".
   bool isEditorCellOffered(const QOR::QS_VEC2& cell, std::int32_t layer) const;
   // The save button: the board with the menu's settings, as the menu's level name (or "default")
   // in the editor's folder of levels. False when nothing was written (a name with a folder part is
@@ -306,7 +309,7 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   void RenderPopup(const MAHJONG_CHIP* chip, QOR::QC_FONT* font, QOR::QC_SPRITE* sprite);
   // The play step's parts (layout_play_step.cpp, layout_bonuses.cpp).
   int UpdatePaused();
-  // The hover follows the free tile the pointer is on (none: it stays).
+  // The hover moves to the free tile the pointer is on.
   void UpdateHover(MAHJONG_CHIP* pointed);
   int ClickChip();
   int RemovePair();

@@ -60,8 +60,6 @@ std::string PlayProblem(const pugi::xml_node& document, const BOARD_VIEW& view) 
   if (count == 0) return "no tiles";
 
   const TILE_METRICS& grid = view.GetMetrics();
-  const double right = 2.0 * grid.columns;
-  const double bottom = 2.0 * grid.rows;
   std::set<std::tuple<int, long long, long long>> cells;
   int number = 0;
   int candidates = 0;
@@ -75,7 +73,7 @@ std::string PlayProblem(const pugi::xml_node& document, const BOARD_VIEW& view) 
     const int layer = std::clamp(MAHJONG_XML::AttributeInt(tile, "level"), 0, MAHJONG_BOARD::kMaxLayer);
     const std::string where = "tile " + std::to_string(number) + " (posx " + Number(x) + ", posy " + Number(y) +
                               ", level " + std::to_string(layer) + ")";
-    if (!(x >= 0.0 && x <= right && y >= 0.0 && y <= bottom)) {
+    if (!view.GetGeometry().isOnGrid(view.GetGeometry().PlaceOf(x, y))) {
       return where + " outside the " + std::to_string(grid.columns) + " x " + std::to_string(grid.rows) + " grid";
     }
     if (!cells.emplace(layer, std::llround(x), std::llround(y)).second) return where + " on a cell taken already";

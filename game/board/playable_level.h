@@ -12,8 +12,9 @@ namespace MAHJONG_LEVELS {
 
 // Why the level of the document cannot be played on that view; empty when it can. In this order:
 // more tiles than a deal takes quickly (MAHJONG_BOARD::kMaxDealTiles, counted before anything is
-// dealt); no tiles; an element among them that is not a `tile`; a tile outside the grid (posx
-// beyond 0 .. 2 x columns, posy beyond 0 .. 2 x rows, in half tiles); two tiles on one cell of a
+// dealt); no tiles; an element among them that is not a `tile`; a tile off the grid
+// (TILE_GEOMETRY::isOnGrid: posx beyond 0 .. 2 x columns, posy beyond 0 .. 2 x rows, in half
+// tiles); two tiles on one cell of a
 // layer (positions rounded to whole half tiles); a tile not seen (more than a quarter of its face
 // off the screen or under the panel, BOARD_VIEW::isSeen); a fixed face that names no tile face
 // ("a fixed face -1 names no tile face": fixed types are 0..41); an odd number of tiles; more special

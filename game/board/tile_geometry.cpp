@@ -13,17 +13,6 @@ int Steps(double value, int step) {
 
 }  // namespace
 
-bool BOARD_AREA::Overlaps(const BOARD_AREA& other) const {
-  // How far the other lies beyond the area's square core (the area less its corners' radius).
-  const float r = std::max(0.0f, radius);
-  const float gapX = std::max(left + r - other.right, other.left - (right - r));
-  const float gapY = std::max(top + r - other.bottom, other.top - (bottom - r));
-  if (r == 0.0f) return gapX < 0.0f && gapY < 0.0f;
-  const float dx = std::max(gapX, 0.0f);
-  const float dy = std::max(gapY, 0.0f);
-  return dx * dx + dy * dy < r * r;
-}
-
 QOR::QS_VEC2 TILE_GEOMETRY::OriginOn(const TILE_METRICS& metrics, QOR::QS_POINT screen) {
   const int sizeX = metrics.sizeX;
   const int sizeY = metrics.sizeY;
@@ -46,23 +35,32 @@ GRID_POSITION TILE_GEOMETRY::GridOf(const QOR::QS_VEC2& place) const {
                        halfY != 0 ? (static_cast<double>(place.y) - m_origin.y) / halfY : 0.0};
 }
 
-QOR::QS_VEC2 TILE_GEOMETRY::BackAt(const QOR::QS_VEC2& place, int layer) const {
-  return QOR::QS_VEC2(place.x + static_cast<float>(layer * m_metrics.layer_offsetX),
-                      place.y - static_cast<float>(layer * m_metrics.layer_offsetY));
-}
-
-QOR::QS_VEC2 TILE_GEOMETRY::FaceAt(const QOR::QS_VEC2& place, int layer) const { return BackAt(place, layer + 1); }
-
 QOR::QS_VEC2 TILE_GEOMETRY::ShadowAt(const QOR::QS_VEC2& place, int layer) const {
   return QOR::QS_VEC2(place.x + static_cast<float>(layer * m_metrics.layer_offsetX + m_metrics.shadow_offsetX),
                       place.y - static_cast<float>(layer * m_metrics.layer_offsetY + m_metrics.shadow_offsetY));
 }
 
-BOARD_AREA TILE_GEOMETRY::FaceArea(const QOR::QS_VEC2& place, int layer) const {
-  const QOR::QS_VEC2 face = FaceAt(place, layer);
-  const float halfWidth = static_cast<float>(m_metrics.sizeX) / 2.0f;
-  const float halfHeight = static_cast<float>(m_metrics.sizeY) / 2.0f;
-  return BOARD_AREA{face.x - halfWidth, face.y - halfHeight, face.x + halfWidth, face.y + halfHeight};
+QOR::QS_VEC2 TILE_GEOMETRY::MarkerAt(const QOR::QS_VEC2& place, int layer) const {
+  return QOR::QS_VEC2(BackAt(place, layer).x, FaceAt(place, layer).y);
+}
+
+QOR::QS_POINT TILE_GEOMETRY::MarkerSize() const {
+  return QOR::QS_POINT(6 * m_metrics.layer_offsetX + m_metrics.sizeX, 4 * m_metrics.layer_offsetY + m_metrics.sizeY);
+}
+
+BOARD_AREA TILE_GEOMETRY::GridArea() const {
+  return BOARD_AREA{m_origin.x, m_origin.y, m_origin.x + static_cast<float>(m_metrics.columns * m_metrics.sizeX),
+                    m_origin.y + static_cast<float>(m_metrics.rows * m_metrics.sizeY)};
+}
+
+bool TILE_GEOMETRY::isOnGrid(const QOR::QS_VEC2& place) const {
+  const BOARD_AREA grid = GridArea();
+  return place.x >= grid.left && place.x <= grid.right && place.y >= grid.top && place.y <= grid.bottom;
+}
+
+bool TILE_GEOMETRY::isInsideGrid(const QOR::QS_VEC2& place) const {
+  const BOARD_AREA grid = GridArea();
+  return place.x > grid.left && place.x < grid.right && place.y > grid.top && place.y < grid.bottom;
 }
 
 QOR::QS_VEC2 TILE_GEOMETRY::CellAt(float x, float y, int layer) const {

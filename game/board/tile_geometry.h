@@ -1,14 +1,19 @@
 // Where a tile is on the screen. A tile stands on a cell of the board's half-tile grid: its place
 // is the board's origin plus the grid position times half the tile size (integer halves). On its
 // layer the tile's back is drawn that many layer offsets right and up of its place, and its face
-// one layer offset further: the face is the outline the player sees, so it is also the area that
-// takes the pointer. The board's drawing, its hover and clicks, the level check and the level
-// editor all work out places and faces here.
+// one layer offset further. The back's picture is the tile's body: its top surface lies on the face,
+// and its sides show as a rim one layer offset wide at the face's left and bottom (TILE_AREA); the
+// body is what the tile draws, so it is the area that takes the pointer and that the hover glow
+// lights. The board's drawing, its hover and clicks, the free rule, the level check, the level
+// editor, the markers of the game screen and the data builder all work out places, faces, bodies
+// and the grid here. No part of it needs the engine's services.
 #pragma once
 
 #include "engine/math/qs_point.h"
 #include "engine/math/qs_vec2.h"
 #include "game/board/tile_metrics.h"
+
+#include <algorithm>
 
 // A screen rectangle, edges in pixels (right and bottom beyond the last pixel), its corners
 // rounded by a radius (a circle when it is a square twice the radius wide).
@@ -29,6 +34,29 @@ struct BOARD_AREA {
   // The pixel at (x, y) lies in the rectangle (corners taken square): left and top edges
   // included, right and bottom not.
   bool Contains(float x, float y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// What a tile draws on its layer: its face rectangle swept one layer offset left and down (the
+// rim's width and height), a hexagon whose two diagonal edges run from the face's top-left corner
+// and to its bottom-right corner. The picture rounds its corners (7 px); here they are square.
+struct TILE_AREA {
+  BOARD_AREA face;
+  float rimX = 0.0f;
+  float rimY = 0.0f;
+
+  // The part of the row at y the body covers: x from left (included) to right (not).
+  struct SPAN {
+    float left = 0.0f;
+    float right = 0.0f;
+  };
+  SPAN Row(float y) const;
+  // The pixel at (x, y) lies on the body (edges as BOARD_AREA::Contains).
+  bool Contains(float x, float y) const {
+    const SPAN row = Row(y);
+    return x >= row.left && x < row.right;
+  }
+  // The rectangle around the body.
+  BOARD_AREA Bounds() const { return BOARD_AREA{face.left - rimX, face.top, face.right, face.bottom + rimY}; }
 };
 
 // A grid position in half tiles from the board's origin.
@@ -59,6 +87,28 @@ class TILE_GEOMETRY {
   QOR::QS_VEC2 ShadowAt(const QOR::QS_VEC2& place, int layer) const;
   // The face's rectangle: the tile's size around the face's centre.
   BOARD_AREA FaceArea(const QOR::QS_VEC2& place, int layer) const;
+  // The tile's body on the screen (TILE_AREA): its face with the rim one layer offset wide (a set
+  // whose layers move left or down has none).
+  TILE_AREA TileArea(const QOR::QS_VEC2& place, int layer) const;
+  // Whether the body of the tile at bodyPlace on bodyLayer overlaps the face of the one at
+  // facePlace on faceLayer (TileArea's rectangle around the body against FaceArea, worked out
+  // from their difference alone).
+  bool BodyOverlapsFace(const QOR::QS_VEC2& bodyPlace, int bodyLayer, const QOR::QS_VEC2& facePlace,
+                        int faceLayer) const;
+  // Where the tip marker and the tutorial's frame around a tile are drawn (their centre): one layer
+  // offset left of the face's centre, at its height. Their pictures are 6 layer offsets wider and 4
+  // higher than the face.
+  QOR::QS_VEC2 MarkerAt(const QOR::QS_VEC2& place, int layer) const;
+  QOR::QS_POINT MarkerSize() const;
+
+  // The board's grid on the screen: columns x rows whole tiles from the origin.
+  BOARD_AREA GridArea() const;
+  // Whether a tile at that place stands on the grid, edges included (grid 0 .. 2 x columns by
+  // 0 .. 2 x rows): where the level check takes a tile (the game shows it when its face is seen).
+  bool isOnGrid(const QOR::QS_VEC2& place) const;
+  // Whether it stands strictly inside: where the editor places tiles, since a tile whose place (its
+  // centre) lies on an edge hangs half off the grid (grid 1 .. 2 x columns - 1 by 1 .. 2 x rows - 1).
+  bool isInsideGrid(const QOR::QS_VEC2& place) const;
 
   // The cell a point falls in on that layer: the place of the tile on that layer whose face has
   // the point on its top-left quarter (half a tile across and down from the face's top-left
@@ -75,3 +125,62 @@ class TILE_GEOMETRY {
   TILE_METRICS m_metrics;
   QOR::QS_VEC2 m_origin;
 };
+
+// The small questions the free rule and the pointer ask of every tile, here so that they inline.
+
+inline bool BOARD_AREA::Overlaps(const BOARD_AREA& other) const {
+  if (!(radius > 0.0f)) return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  // How far the other lies beyond the area's square core (the area less its corners' radius).
+  const float r = radius;
+  const float gapX = std::max(left + r - other.right, other.left - (right - r));
+  const float gapY = std::max(top + r - other.bottom, other.top - (bottom - r));
+  const float dx = std::max(gapX, 0.0f);
+  const float dy = std::max(gapY, 0.0f);
+  return dx * dx + dy * dy < r * r;
+}
+
+inline TILE_AREA::SPAN TILE_AREA::Row(float y) const {
+  // The body is the face moved by s x (-rimX, +rimY) for every s in 0..1: a row meets the face's
+  // left edge moved down-left as far as the row lies below the face's top, and its right edge moved
+  // as far as the row lies below the face's bottom.
+  if (!(y >= face.top && y < face.bottom + rimY)) return SPAN{};
+  SPAN row{face.left - rimX, face.right};
+  if (rimY > 0.0f) {
+    row.left = std::max(row.left, face.left - (y - face.top) * rimX / rimY);
+    if (y >= face.bottom) row.right = face.right - (y - face.bottom) * rimX / rimY;
+  }
+  return row;
+}
+
+inline QOR::QS_VEC2 TILE_GEOMETRY::BackAt(const QOR::QS_VEC2& place, int layer) const {
+  return QOR::QS_VEC2(place.x + static_cast<float>(layer * m_metrics.layer_offsetX),
+                      place.y - static_cast<float>(layer * m_metrics.layer_offsetY));
+}
+
+inline QOR::QS_VEC2 TILE_GEOMETRY::FaceAt(const QOR::QS_VEC2& place, int layer) const {
+  return BackAt(place, layer + 1);
+}
+
+inline BOARD_AREA TILE_GEOMETRY::FaceArea(const QOR::QS_VEC2& place, int layer) const {
+  const QOR::QS_VEC2 face = FaceAt(place, layer);
+  const float halfWidth = static_cast<float>(m_metrics.sizeX) / 2.0f;
+  const float halfHeight = static_cast<float>(m_metrics.sizeY) / 2.0f;
+  return BOARD_AREA{face.x - halfWidth, face.y - halfHeight, face.x + halfWidth, face.y + halfHeight};
+}
+
+inline TILE_AREA TILE_GEOMETRY::TileArea(const QOR::QS_VEC2& place, int layer) const {
+  return TILE_AREA{FaceArea(place, layer), static_cast<float>(std::max(0, m_metrics.layer_offsetX)),
+                   static_cast<float>(std::max(0, m_metrics.layer_offsetY))};
+}
+
+inline bool TILE_GEOMETRY::BodyOverlapsFace(const QOR::QS_VEC2& bodyPlace, int bodyLayer,
+                                            const QOR::QS_VEC2& facePlace, int faceLayer) const {
+  // How far the body's face lies right of and below the other face.
+  const int up = bodyLayer - faceLayer;
+  const float dx = bodyPlace.x - facePlace.x + static_cast<float>(up * m_metrics.layer_offsetX);
+  const float dy = bodyPlace.y - facePlace.y - static_cast<float>(up * m_metrics.layer_offsetY);
+  const auto width = static_cast<float>(m_metrics.sizeX);
+  const auto height = static_cast<float>(m_metrics.sizeY);
+  return dx > -width && dx < width + static_cast<float>(std::max(0, m_metrics.layer_offsetX)) &&
+         dy > -height - static_cast<float>(std::max(0, m_metrics.layer_offsetY)) && dy < height;
+}

@@ -13,7 +13,6 @@
 #include "game/board/mahjong_hud_panel.h"
 #include "game/board/mahjong_layout.h"
 #include "game/board/mahjong_player.h"
-#include "game/board/tile_metrics.h"
 #include "game/flow/mahjong_game_manager.h"
 #include "game/flow/menu_objects.h"
 #include "game/flow/store_message_box.h"
@@ -34,7 +33,7 @@ constexpr int kShuffleBonus = 2;
 constexpr int kMovesHeldOpen = 100;
 
 // A point of the screen that picks this free tile: on its face (off the edges) where the board
-// takes clicks and draws no other face over it (MAHJONG_BOARD::ChipDrawnAt), searched from the
+// takes clicks and draws no other tile over it (MAHJONG_BOARD::ChipDrawnAt), searched from the
 // face's centre outward. False when every such point is covered.
 bool pickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, int& x, int& y) {
   const QOR::QS_VEC2 centre = chip.FacePlace();
@@ -42,7 +41,8 @@ bool pickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, int& x, in
   const BOARD_AREA inner{face.left + 2.0f, face.top + 2.0f, face.right - 2.0f, face.bottom - 2.0f};
   const int cx = static_cast<int>(centre.x);
   const int cy = static_cast<int>(centre.y);
-  const int reach = std::max(tileMetrics.sizeX, tileMetrics.sizeY) / 2;
+  const TILE_METRICS& metrics = board.GetTileMetrics();
+  const int reach = std::max(metrics.sizeX, metrics.sizeY) / 2;
   for (int ring = 0; ring <= reach; ring += 2) {
     for (int dy = -ring; dy <= ring; dy += 2) {
       for (int dx = -ring; dx <= ring; dx += 2) {
@@ -121,8 +121,8 @@ float MAHJONG_GAME_MANAGER::BoardPanelOffset() const {
 void MAHJONG_GAME_MANAGER::MakeTipMarker() {
   if (board == nullptr || !(board->m_tipPeriod > 0.0f) || levelRoad.tipMarker != nullptr) return;
   levelRoad.tipMarker = NewSprite("board.png");
-  levelRoad.tipMarker->fSetSize(6 * tileMetrics.layer_offsetX + tileMetrics.sizeX,
-                                4 * tileMetrics.layer_offsetY + tileMetrics.sizeY);
+  const QOR::QS_POINT size = board->GetGeometry().MarkerSize();
+  levelRoad.tipMarker->fSetSize(size.x, size.y);
   levelRoad.tipMarker->fSetAnchor(QOR::QC_SPRITE::kAnchorCentre, 0.0f, 0.0f);
 }
 
@@ -132,10 +132,8 @@ void MAHJONG_GAME_MANAGER::RenderTipMarkers() {
   if (board == nullptr || levelRoad.tipMarker == nullptr) return;
   for (const MAHJONG_CHIP* chip : {board->m_tipChipA, board->m_tipChipB}) {
     if (chip == nullptr) continue;
-    const QOR::QS_VEC2 at = chip->GetPosition();
-    levelRoad.tipMarker->fRenderAt(at.x + static_cast<float>(chip->GetLayer() * tileMetrics.layer_offsetX),
-                                   at.y - static_cast<float>((chip->GetLayer() + 1) * tileMetrics.layer_offsetY), 0.0f,
-                                   1.0f, 1.0f);
+    const QOR::QS_VEC2 at = board->GetGeometry().MarkerAt(chip->GetPosition(), chip->GetLayer());
+    levelRoad.tipMarker->fRenderAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
   }
 }
 

@@ -143,8 +143,8 @@ void MAHJONG_GAME_MANAGER::BuildTutorial() {
   tutorial.arrow->fSetAnchor(QOR::QC_SPRITE::kAnchorTopLeft, 0.0f, 0.0f);
   if (tutorial.tileFrame == nullptr) {
     tutorial.tileFrame = NewSprite("board.png");
-    tutorial.tileFrame->fSetSize(6 * tileMetrics.layer_offsetX + tileMetrics.sizeX,
-                                 4 * tileMetrics.layer_offsetY + tileMetrics.sizeY);
+    const QOR::QS_POINT frame = TILE_GEOMETRY(tileMetrics).MarkerSize();
+    tutorial.tileFrame->fSetSize(frame.x, frame.y);
     tutorial.tileFrame->fSetAnchor(QOR::QC_SPRITE::kAnchorCentre, 0.0f, 0.0f);
   }
 
@@ -207,8 +207,7 @@ void MAHJONG_GAME_MANAGER::TutorialStep() {
       for (const MAHJONG_CHIP* chip : {first, second}) {
         const QOR::QS_VEC2 at = chip->GetPosition();
         tutorial.arrowPoints.push_back(at);
-        tutorial.framePoints.emplace_back(at.x + static_cast<float>(chip->GetLayer() * tileMetrics.layer_offsetX),
-                                          at.y - static_cast<float>((chip->GetLayer() + 1) * tileMetrics.layer_offsetY));
+        tutorial.framePoints.push_back(board->GetGeometry().MarkerAt(at, chip->GetLayer()));
       }
       if (tutorial.tileFrame != nullptr) tutorial.frameBlink.Start(tutorial.tileFrame, flickering(), false);
       blockAllBut(first, second);

@@ -41,17 +41,23 @@ std::string nameOf(std::size_t index) {
 }
 
 TEST(DataLevelRules, FreeRuleInGridUnits) {
-  // Any higher layer within half a tile covers; a whole tile aside does not.
+  // One layer up within half a tile covers; a whole tile aside, or two layers up, does not.
   EXPECT_TRUE(QOR::isCovering(tile(11, 11, 1), tile(10, 10, 0)));
   EXPECT_FALSE(QOR::isCovering(tile(12, 10, 1), tile(10, 10, 0)));
-  EXPECT_TRUE(QOR::isCovering(tile(10, 10, 2), tile(10, 10, 0)));
-  EXPECT_FALSE(QOR::isCovering(tile(12, 10, 2), tile(10, 10, 0)));
+  EXPECT_FALSE(QOR::isCovering(tile(10, 10, 2), tile(10, 10, 0)));
+  EXPECT_FALSE(QOR::isCovering(tile(11, 11, 6), tile(10, 10, 0)));
   EXPECT_EQ(QOR::fSideNeighbour(tile(12, 11, 0), tile(10, 10, 0)), 1);
   EXPECT_EQ(QOR::fSideNeighbour(tile(8, 10, 0), tile(10, 10, 0)), -1);
   EXPECT_EQ(QOR::fSideNeighbour(tile(12, 12, 0), tile(10, 10, 0)), 0);
   const std::vector<QS_GRID_TILE> row = {tile(2, 2, 0), tile(4, 2, 0), tile(6, 2, 0)};
   EXPECT_EQ(QOR::fFreeFlags(row, {0, 1, 2}), (std::vector<bool>{true, false, true}));
   EXPECT_EQ(QOR::fFreeFlags(row, {0, 1}), (std::vector<bool>{true, true}));
+  // A face wholly under the tiles two layers up half a tile beside it in its row and the next is
+  // not free; with one of them gone a corner shows, and it is.
+  const std::vector<QS_GRID_TILE> hidden = {tile(10, 10, 0), tile(9, 10, 2), tile(11, 10, 2), tile(9, 12, 2),
+                                            tile(11, 12, 2)};
+  EXPECT_FALSE(QOR::fFreeFlags(hidden, {0, 1, 2, 3, 4})[0]);
+  EXPECT_TRUE(QOR::fFreeFlags(hidden, {0, 1, 2, 3})[0]);
 }
 
 TEST(DataLevelRules, TimeTasksReadAsMinutesAndSeconds) {

@@ -56,8 +56,18 @@ inline RECT FaceRect(const MAHJONG_CHIP& chip, int inset) {
   return rect;
 }
 
-// A mouse position on the chip's face, where the board takes clicks, that no face drawn over it
-// covers (a tile on a higher layer, or later in the list on its layer). False when there is none.
+// The rectangle around what a chip draws: its face and the rim of its body, one layer offset wide at
+// the face's left and bottom.
+inline RECT BodyRect(const MAHJONG_CHIP& chip) {
+  RECT rect = FaceRect(chip, 0);
+  rect.left -= tileMetrics.layer_offsetX;
+  rect.bottom += tileMetrics.layer_offsetY;
+  return rect;
+}
+
+// A mouse position on the chip's face, where the board takes clicks, that no tile drawn over it
+// covers (a tile on a higher layer, or later in the list on its layer: its face or its rim). False
+// when there is none.
 inline bool ClickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, int& x, int& y) {
   const RECT face = FaceRect(chip, 1);
   const MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
@@ -80,7 +90,7 @@ inline bool ClickPoint(const MAHJONG_LAYOUT& board, const MAHJONG_CHIP& chip, in
         if (!face.contains(px, py) || !board.TakesClicksAt(static_cast<float>(px), static_cast<float>(py))) continue;
         bool alone = true;
         for (const MAHJONG_CHIP* other : chips) {
-          if (drawnOver(other) && FaceRect(*other, 0).contains(px, py)) alone = false;
+          if (drawnOver(other) && BodyRect(*other).contains(px, py)) alone = false;
         }
         if (!alone) continue;
         x = px;

@@ -1,6 +1,7 @@
 // A level loaded from the real pack, dealt and drawn with its panel on real OpenGL (SDL's
 // offscreen driver with Mesa), read back and sampled: tile faces show their atlas cell, the blocked
-// overlay darkens a blocked tile once faded in, the panel covers its bands and not the board.
+// overlay darkens a blocked tile once faded in, the panel covers its bands and not the board; the
+// hover glow lights where the tile takes the pointer.
 #include "engine/render/qc_render.h"
 #include "engine/render/qc_sprite.h"
 #include "engine/render/qc_texture_info.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -123,6 +125,44 @@ TEST_F(BoardGl, DealtLevelAndPanelOnScreen) {
     const auto png = image_bytes::fPng(withPanel.width, withPanel.height, withPanel.rgba);
     std::ofstream(dump, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+}
+
+// What takes the pointer is what is drawn on top: the pixels the hover glow lights on a tile are the
+// points where the board finds that tile (MAHJONG_BOARD::ChipDrawnAt), its face and its rim, but
+// for the picture's soft outline and rounded corners: a tile of the row above drawn after the one
+// below (its rim over that face's top) and a tile two layers up half a tile aside (its left rim
+// over the face below it).
+TEST_F(BoardGl, TheGlowLightsWhereTheTileTakesThePointer) {
+  MAHJONG_LAYOUT board("2", player.get(), false, 0, nullptr);
+  ASSERT_TRUE(board_test::Load(board, board_test::LevelText({{10, 6, 0}, {10, 8, 0}, {20, 6, 0}, {21, 6, 2}}, 0)));
+  board.AlternBuildPath(false);
+  MAHJONG_BOARD::CHIP_LIST& chips = board.GetChips();
+  const auto upper = std::find(chips.begin(), chips.end(), board_test::ChipAt(board, 10, 6, 0));
+  const auto lower = std::find(chips.begin(), chips.end(), board_test::ChipAt(board, 10, 8, 0));
+  ASSERT_TRUE(upper != chips.end() && lower != chips.end());
+  if (upper < lower) std::iter_swap(upper, lower);
+  board.UpdateAllFree();
+  for (MAHJONG_CHIP* tile : {board_test::ChipAt(board, 10, 6, 0), board_test::ChipAt(board, 21, 6, 2)}) {
+    board.m_hoverChip = nullptr;
+    const qor_test::Picture plain = Frame(board, false);
+    board.m_hoverChip = tile;
+    tile->m_alpha = 255;
+    const qor_test::Picture lit = Frame(board, false);
+    tile->m_alpha = 0;
+    int agree = 0;
+    int differ = 0;
+    const BOARD_AREA around = tile->TileArea().Bounds();
+    for (int y = static_cast<int>(around.top) - 8; y < around.bottom + 8; ++y) {
+      for (int x = static_cast<int>(around.left) - 8; x < around.right + 8; ++x) {
+        const int px = Screen(static_cast<float>(x) + 0.5f);
+        const int py = Screen(static_cast<float>(y) + 0.5f);
+        const bool glow = plain.fRgb(px, py) != lit.fRgb(px, py);
+        const bool pointer = board.ChipDrawnAt(static_cast<float>(x), static_cast<float>(y)) == tile;
+        (glow == pointer ? agree : differ) += glow || pointer ? 1 : 0;
+      }
+    }
+    EXPECT_LT(differ * 25, agree) << differ << " of " << agree + differ << " pixels differ, layer " << tile->m_layer;
   }
 }
 

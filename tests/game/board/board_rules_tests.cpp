@@ -42,7 +42,8 @@ class BoardRules : public ::testing::Test {
 };
 
 // Side neighbours block only in pairs, only at exactly one tile width and on overlapping rows;
-// a tile on any higher layer blocks when it is at most half a tile off in x and y.
+// a tile one layer up blocks when it is at most half a tile off in x and y; one two or more layers
+// up blocks nothing by itself; tiles drawn over a face that hide all of it block it.
 TEST_F(BoardRules, FreeRule) {
   // A row of three, a lone tile beside a gap of a tile and a fraction, rows half a tile apart.
   Load({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {20, 0, 0}, {24, 0, 0}, {22, 1, 0}});
@@ -56,12 +57,32 @@ TEST_F(BoardRules, FreeRule) {
   EXPECT_TRUE(Free(22, 1, 0));
 
   // Half a tile sideways one layer up blocks; a whole tile does not; a tile two layers up with
-  // nothing between blocks as one layer up does, and a whole tile off does not.
-  Load({{0, 0, 0}, {1, 1, 1}, {10, 0, 0}, {12, 0, 1}, {20, 0, 0}, {21, 1, 2}, {30, 0, 0}, {32, 0, 2}});
+  // nothing between, right over it or half a tile off, or six layers up half a tile aside (drawn
+  // beside it: the layers lift it right and up), does not.
+  Load({{0, 0, 0}, {1, 1, 1}, {10, 0, 0}, {12, 0, 1}, {20, 0, 0}, {21, 1, 2}, {30, 0, 0}, {30, 0, 2}, {40, 0, 0},
+        {41, 0, 6}});
   EXPECT_FALSE(Free(0, 0, 0));
   EXPECT_TRUE(Free(10, 0, 0));
-  EXPECT_FALSE(Free(20, 0, 0));
+  EXPECT_TRUE(Free(20, 0, 0));
   EXPECT_TRUE(Free(30, 0, 0));
+  EXPECT_TRUE(Free(40, 0, 0));
+
+  // Four tiles two layers up, half a tile left and right of it, in its row and the next: every
+  // pixel of its face lies under their bodies, so it is not free; with one of them gone a corner
+  // of it shows, and it is.
+  const std::vector<CELL> hiders = {{9, 10, 2}, {11, 10, 2}, {9, 12, 2}, {11, 12, 2}};
+  std::vector<CELL> cells = {{10, 10, 0}};
+  cells.insert(cells.end(), hiders.begin(), hiders.end());
+  Load(cells);
+  EXPECT_FALSE(Free(10, 10, 0));
+  for (const CELL& gone : hiders) {
+    std::vector<CELL> shown = {{10, 10, 0}};
+    for (const CELL& cell : hiders) {
+      if (&cell != &gone) shown.push_back(cell);
+    }
+    Load(shown);
+    EXPECT_TRUE(Free(10, 10, 0)) << gone.gx << ", " << gone.gy;
+  }
 
   // A chip in flight neither blocks nor is free; a null chip is not free and says so.
   Load({{0, 0, 0}, {0, 0, 1}});

@@ -110,15 +110,21 @@ const SHAPE kShapes[] = {{"rows", Rows, false},     {"pyramid", Pyramid, false},
                          {"half-offset rows", HalfOffsetRows, false}, {"lone stack", LoneStack, true}};
 
 // Random special candidates, a random special count (0 = every candidate), a random suit set and
-// a few fixed faces (matching or not, flowers and seasons among them).
+// a few fixed faces (matching or not, flowers and seasons among them); on one board in eight, one
+// fixed type that names no face (a hand-edited level's).
 std::string Decorate(RNG& rng, CELLS& cells, int& wanted) {
   int candidates = 0;
   constexpr int kFixedFaces[] = {3, 4, 35, 39};
+  constexpr int kNoFaces[] = {-1, -3, 42, 50};
   for (CELL& cell : cells) {
     cell.special = Pick(rng, 0, 3) == 0;
     cell.bonus = Pick(rng, 0, 7) == 0;
     if (Pick(rng, 0, 9) == 0) cell.fixedType = kFixedFaces[Pick(rng, 0, 3)];
     candidates += cell.special ? 1 : 0;
+  }
+  if (Pick(rng, 0, 7) == 0) {
+    CELL& cell = cells[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(cells.size()) - 1))];
+    cell.fixedType = kNoFaces[Pick(rng, 0, 3)];
   }
   wanted = Pick(rng, 0, candidates);
   std::string suits;
@@ -133,6 +139,7 @@ struct TALLY {
   int degraded = 0;
   int dealtAgain = 0;  // deals that needed more than one run and ended clean
   int accepted = 0;    // boards the level check accepts
+  int noFace = 0;      // boards with a fixed type that names no face
 };
 
 // One board, one seed: the deal and every property of it.
@@ -166,6 +173,12 @@ void CheckDeal(const SHAPE& shape, std::uint32_t seed, TALLY& tally) {
   }
   if (shape.impossible) {
     EXPECT_NE(unpaired, 0) << "a lone stack accepted";
+  }
+  // No order pairs a tile whose fixed type names no face.
+  const auto namesNoFace = [](const CELL& c) { return c.fixedType && !MAHJONG_FACES::isFace(*c.fixedType); };
+  if (std::any_of(cells.begin(), cells.end(), namesNoFace)) {
+    EXPECT_NE(unpaired, 0) << "a board with a fixed type that names no face accepted";
+    ++tally.noFace;
   }
   const bool accepted = unpaired == 0;
   tally.accepted += accepted ? 1 : 0;
@@ -244,8 +257,10 @@ TEST(DealProperty, EveryGeneratedBoardReplaysItsOwnSolution) {
       if (HasFatalFailure()) return;
     }
   }
-  // Most boards deal cleanly; a bare stack cannot be cleared by anyone and degrades.
-  EXPECT_LT(tally.degraded * 4, tally.deals) << tally.degraded << " of " << tally.deals;
+  // Most boards deal cleanly; a bare stack, or a board with a type that names no face, cannot be
+  // cleared by anyone and degrades.
+  EXPECT_LT((tally.degraded - tally.noFace) * 4, tally.deals) << tally.degraded << " of " << tally.deals;
+  EXPECT_GT(tally.noFace * 10, tally.deals) << "few boards with a fixed type that names no face";
   EXPECT_GT(tally.dealtAgain, 0) << "no deal was dealt again after degrading";
   EXPECT_GT(tally.accepted * 3, tally.deals) << tally.accepted << " of " << tally.deals;
 }
@@ -278,7 +293,8 @@ bool MayPair(const MAHJONG_CHIP& a, const MAHJONG_CHIP& b) {
 }
 
 // Whether some order takes every chip of the mask off: each pair free by the board's own rule
-// among the chips left, and one that may take one face. Every order is tried.
+// among the chips left (all of them drawn after it, as that order would draw them), and one that
+// may take one face. Every order is tried.
 bool Clearable(MAHJONG_BOARD& board, std::uint32_t mask, std::set<std::uint32_t>& dead) {
   if (mask == 0) return true;
   if (dead.count(mask) != 0) return false;
@@ -288,7 +304,7 @@ bool Clearable(MAHJONG_BOARD& board, std::uint32_t mask, std::set<std::uint32_t>
     if (mask >> i & 1u) left.push_back(chips[i]);
   std::vector<std::size_t> free;
   for (std::size_t i = 0; i < chips.size(); ++i)
-    if ((mask >> i & 1u) && board.UpdateChipFree(chips[i], left)) free.push_back(i);
+    if ((mask >> i & 1u) && board.UpdateChipFree(chips[i], left, MAHJONG_BOARD::kTakenLater)) free.push_back(i);
   for (std::size_t a = 0; a < free.size(); ++a) {
     for (std::size_t b = a + 1; b < free.size(); ++b) {
       const MAHJONG_CHIP* first = chips[free[a]];

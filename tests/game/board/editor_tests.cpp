@@ -499,6 +499,20 @@ TEST_F(Editor, TilesStayInsideTheGridAndTheGamesViewWhenPaintedOrMoved) {
     EXPECT_EQ(b.m_editorChip, nullptr) << "no cursor tile over " << gx << ", " << gy;
   }
   EXPECT_TRUE(b.GetChips().empty());
+  // Clicks at one point on the face of cell (1, 1) stack tiles while the point lies on the top
+  // tile's face; then the cell under it lies on the grid's edge: no cursor tile shows, and each
+  // click there places nothing and says so.
+  for (int n = 0; n < 20; ++n) {
+    const std::size_t before = b.GetChips().size();
+    log.clear();
+    ClickAt(X(1), Y(1));
+    if (b.GetChips().size() > before) continue;
+    EXPECT_TRUE(log.contains("OUT OF VIEW")) << "click " << n;
+    EXPECT_EQ(b.m_editorChip, nullptr) << "click " << n;
+  }
+  EXPECT_EQ(Tiles().size(), 3u);
+  for (int n = 0; n < 3; ++n) Erase({{1, 1}});
+  EXPECT_TRUE(b.GetChips().empty());
   log.clear();
   for (int n = 0; n < 11; ++n) Paint({{6, 1}});
   EXPECT_EQ(Tiles().size(), 9u);

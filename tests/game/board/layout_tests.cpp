@@ -273,6 +273,8 @@ TEST_F(LayoutTest, LevelsArePlayedFromPlayableRegularFiles) {
   const std::string a = tile(2, 2);
   const std::tuple<std::string, std::string, std::size_t> cases[] = {  // the copy, why not played, tiles
       {tiles(a + tile(4, 2)), "", 2},
+      // The second tile two layers up, half a tile off: it blocks nothing by itself.
+      {tiles(a + tile(3, 3, 2)), "", 2},
       {tiles(blocks[0]), "", 12},
       {tiles(blocks[1]), "", 24},
       {tiles(besides[0]), "", 6},

@@ -388,32 +388,51 @@ TEST_F(PlayStep, OddBoardReportsItsDeadEnd) {
   EXPECT_EQ(Tick(), MAHJONG_LAYOUT::kEventNoMoves);
 }
 
-// Where two free tiles' faces overlap, the one drawn on top is under the pointer on every tick,
-// and the click takes it: a tile one layer up over the lower edge of another, and two tiles of one
-// layer half a tile apart both ways (the later of the two in the drawing order is on top).
+// Where two free tiles overlap, the one drawn on top is under the pointer on every tick, and the
+// click takes it: a tile one layer up over the lower edge of another, and two tiles of one layer
+// half a tile apart both ways (the later of the two in the drawing order is on top); a tile's rim
+// (its body one layer offset left and down of its face) drawn over another's face, from two layers
+// up and from the row above on its layer when drawn later; and a tile one layer up that comes
+// first in the chip list (the board draws it after the lower one all the same).
 TEST_F(PlayStep, OverlappingFreeTilesHoverTheOneOnTop) {
-  const std::vector<CELL> cells = {{2, 2, 0, false, false, 3},   {3, 4, 1, false, false, 4},
-                                   {10, 2, 0, false, false, 5},  {11, 3, 0, false, false, 6},
-                                   {20, 10, 0, false, false, 9}, {24, 10, 0, false, false, 9}};
+  const std::vector<CELL> cells = {{2, 2, 0, false, false, 3},    {3, 4, 1, false, false, 4},
+                                   {10, 2, 0, false, false, 5},   {11, 3, 0, false, false, 6},
+                                   {20, 10, 0, false, false, 9},  {24, 10, 0, false, false, 9},
+                                   {2, 10, 0, false, false, 10},  {3, 10, 2, false, false, 10},
+                                   {10, 10, 0, false, false, 11}, {10, 12, 0, false, false, 11},
+                                   {28, 2, 0, false, false, 12},  {29, 4, 1, false, false, 12}};
   Begin(LevelText(cells, 0));
   MAHJONG_LAYOUT& b = *board;
-  const auto index = [&](const MAHJONG_CHIP* chip) {
-    return std::find(b.GetChips().begin(), b.GetChips().end(), chip) - b.GetChips().begin();
-  };
-  MAHJONG_CHIP* sameLayerTop = index(At(10, 2)) > index(At(11, 3)) ? At(10, 2) : At(11, 3);
+  MAHJONG_BOARD::CHIP_LIST& chips = b.GetChips();
+  const auto at = [&](const MAHJONG_CHIP* chip) { return std::find(chips.begin(), chips.end(), chip); };
+  // The tile of the row above drawn after the one below it; the upper tile first in the list.
+  if (at(At(10, 10)) < at(At(10, 12))) std::iter_swap(at(At(10, 10)), at(At(10, 12)));
+  std::rotate(chips.begin(), at(At(29, 4, 1)), at(At(29, 4, 1)) + 1);
+  MAHJONG_CHIP* sameLayerTop = at(At(10, 2)) > at(At(11, 3)) ? At(10, 2) : At(11, 3);
+  const board_test::RECT rimOver = board_test::FaceRect(*At(2, 10), 1);
+  const board_test::RECT rimBelow = board_test::FaceRect(*At(10, 12), 1);
   const struct {
     MAHJONG_CHIP* below;
     MAHJONG_CHIP* top;
-  } overlaps[] = {{At(2, 2), At(3, 4, 1)}, {sameLayerTop == At(10, 2) ? At(11, 3) : At(10, 2), sameLayerTop}};
+    int x;  // 0: the middle of where the two faces overlap
+    int y;
+  } overlaps[] = {{At(2, 2), At(3, 4, 1), 0, 0},
+                  {sameLayerTop == At(10, 2) ? At(11, 3) : At(10, 2), sameLayerTop, 0, 0},
+                  {At(2, 10), At(3, 10, 2), rimOver.left + 38, rimOver.top + 30},
+                  {At(10, 12), At(10, 10), (rimBelow.left + rimBelow.right) / 2, rimBelow.top + 2},
+                  {At(28, 2), At(29, 4, 1), 0, 0}};
   for (const auto& overlap : overlaps) {
     ASSERT_NE(overlap.below, nullptr);
     ASSERT_NE(overlap.top, nullptr);
     ASSERT_TRUE(overlap.below->bFreee && overlap.top->bFreee);
     const board_test::RECT a = board_test::FaceRect(*overlap.below, 1);
     const board_test::RECT c = board_test::FaceRect(*overlap.top, 1);
-    const int x = (std::max(a.left, c.left) + std::min(a.right, c.right)) / 2;
-    const int y = (std::max(a.top, c.top) + std::min(a.bottom, c.bottom)) / 2;
-    ASSERT_TRUE(a.contains(x, y) && c.contains(x, y));
+    const int x = overlap.x != 0 ? overlap.x : (std::max(a.left, c.left) + std::min(a.right, c.right)) / 2;
+    const int y = overlap.x != 0 ? overlap.y : (std::max(a.top, c.top) + std::min(a.bottom, c.bottom)) / 2;
+    SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+    ASSERT_TRUE(a.contains(x, y));
+    // The rows' rim points lie on the lower face beside the upper one's.
+    EXPECT_EQ(c.contains(x, y), overlap.x == 0);
     Mouse(x, y);
     std::string hovered;
     for (int n = 0; n < 8; ++n) {
@@ -421,6 +440,7 @@ TEST_F(PlayStep, OverlappingFreeTilesHoverTheOneOnTop) {
       hovered += b.m_hoverChip == overlap.top ? "T" : (b.m_hoverChip == overlap.below ? "B" : "-");
     }
     EXPECT_EQ(hovered, "TTTTTTTT");
+    EXPECT_TRUE(overlap.top->isUnderMouse() && !overlap.below->isUnderMouse());
     EXPECT_EQ(ClickAt(x, y), 0);
     EXPECT_EQ(b.m_selectedChip, overlap.top);
   }

@@ -1,9 +1,5 @@
 #include "tools/data/levels/board_geometry.h"
 
-#include "tools/data/resource_layout.h"
-
-#include <cstdlib>
-
 namespace QOR {
 
 namespace {
@@ -25,29 +21,38 @@ bool overlaps(float left, float top, float right, float bottom, float boxLeft, f
 
 }  // namespace
 
-int fBoardOriginX() {
-  return ((kScreenWidth / kTileSizeX) / 2 - kBoardColumns / 2) * kTileSizeX + kTileSizeX / 2 + 6;
+const TILE_METRICS& fTileMetrics() {
+  static const TILE_METRICS kMetrics = [] {
+    TILE_METRICS metrics;
+    metrics.layer_offsetX = kLayerOffsetX;
+    metrics.layer_offsetY = kLayerOffsetY;
+    metrics.shadow_offsetX = kShadowOffsetX;
+    metrics.shadow_offsetY = kShadowOffsetY;
+    metrics.sizeX = kTileSizeX;
+    metrics.sizeY = kTileSizeY;
+    metrics.rows = kBoardRows;
+    metrics.columns = kBoardColumns;
+    return metrics;
+  }();
+  return kMetrics;
 }
 
-int fBoardOriginY() {
-  return ((kScreenHeight / kTileSizeY) / 2 - kBoardRows / 2) * kTileSizeY + kTileSizeY / 2 - 13;
+const TILE_GEOMETRY& fBoardGeometry() {
+  static const TILE_GEOMETRY kGeometry(fTileMetrics(),
+                                       TILE_GEOMETRY::OriginOn(fTileMetrics(), QS_POINT(kScreenWidth, kScreenHeight)));
+  return kGeometry;
 }
 
-float fTileScreenX(const QS_GRID_TILE& tile) {
-  return static_cast<float>(fBoardOriginX()) + static_cast<float>(tile.x) * static_cast<float>(kTileSizeX / 2);
-}
+QS_VEC2 fTilePlace(const QS_GRID_TILE& tile) { return fBoardGeometry().PlaceOf(tile.x, tile.y); }
 
-float fTileScreenY(const QS_GRID_TILE& tile) {
-  return static_cast<float>(fBoardOriginY()) + static_cast<float>(tile.y) * static_cast<float>(kTileSizeY / 2);
-}
+bool isInsideGrid(const QS_GRID_TILE& tile) { return fBoardGeometry().isInsideGrid(fTilePlace(tile)); }
 
 bool isTileClearOfPanel(const QS_GRID_TILE& tile) {
-  const float x = fTileScreenX(tile) + static_cast<float>(tile.layer * kLayerOffsetX);
-  const float y = fTileScreenY(tile) - static_cast<float>(tile.layer * kLayerOffsetY);
-  const float left = x - kCellHalfX;
-  const float right = x + kCellHalfX + kLayerOffsetX + kShadowOffsetX;
-  const float top = y - kCellHalfY - kLayerOffsetY;
-  const float bottom = y + kCellHalfY - kShadowOffsetY;
+  const QS_VEC2 back = fBoardGeometry().BackAt(fTilePlace(tile), tile.layer);
+  const float left = back.x - kCellHalfX;
+  const float right = back.x + kCellHalfX + kLayerOffsetX + kShadowOffsetX;
+  const float top = back.y - kCellHalfY - kLayerOffsetY;
+  const float bottom = back.y + kCellHalfY - kShadowOffsetY;
   if (left < 0.0f || right > kScreenWidth || top < kPanelTopBand || bottom > kScreenHeight) return false;
   if (overlaps(left, top, right, bottom, 0.0f, kCornerBoxTop, kCornerBoxWidth, kScreenHeight)) return false;
   if (overlaps(left, top, right, bottom, kScreenWidth - kCornerBoxWidth, kCornerBoxTop, kScreenWidth, kScreenHeight))
@@ -56,18 +61,23 @@ bool isTileClearOfPanel(const QS_GRID_TILE& tile) {
 }
 
 bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
-  return o.layer > c.layer && std::abs(o.x - c.x) <= 1 && std::abs(o.y - c.y) <= 1;
+  return FREE_RULE(fTileMetrics()).Blocking(fTilePlace(o), o.layer, fTilePlace(c), c.layer) == FREE_RULE::kCovering;
 }
 
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
-  if (o.layer != c.layer || std::abs(o.y - c.y) > 1) return 0;
-  if (o.x - c.x == 2) return 1;
-  if (o.x - c.x == -2) return -1;
-  return 0;
+  switch (FREE_RULE(fTileMetrics()).Blocking(fTilePlace(o), o.layer, fTilePlace(c), c.layer)) {
+    case FREE_RULE::kLeftNeighbour: return -1;
+    case FREE_RULE::kRightNeighbour: return 1;
+    default: return 0;
+  }
 }
 
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
-  return a.layer == b.layer && std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2;
+  return a.layer == b.layer && FREE_RULE(fTileMetrics()).Covers(fTilePlace(a), fTilePlace(b));
 }
+
+BOARD_AREA fFaceArea(const QS_GRID_TILE& tile) { return fBoardGeometry().FaceArea(fTilePlace(tile), tile.layer); }
+
+TILE_AREA fTileArea(const QS_GRID_TILE& tile) { return fBoardGeometry().TileArea(fTilePlace(tile), tile.layer); }
 
 }  // namespace QOR

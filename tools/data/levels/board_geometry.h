@@ -1,39 +1,52 @@
 // Where the game puts the tiles of a level on a 1024 x 768 screen with our tile set, and which
-// screen areas the in-game panel covers, so that the builder lays out boards that fit.
+// screen areas the in-game panel covers, so that the builder lays out boards that fit. Places and
+// the free rule are the game's own (game/board's tile_geometry.h and free_rule.h), in the metrics
+// the builder writes into tiles.xml.
 #pragma once
 
+#include "game/board/free_rule.h"
+#include "game/board/tile_geometry.h"
+#include "game/board/tile_metrics.h"
 #include "tools/data/levels/level_model.h"
+#include "tools/data/resource_layout.h"
 
 namespace QOR {
 
 inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
 
-// The board origin as the game computes it from the screen, tile size and grid (integer division).
-int fBoardOriginX();
-int fBoardOriginY();
+// The metrics of our tile set (those written into tiles.xml), and the board on the play screen.
+const TILE_METRICS& fTileMetrics();
+const TILE_GEOMETRY& fBoardGeometry();
 
-// The centre of a tile on the screen before its layer shift: origin + grid x half tile size.
-float fTileScreenX(const QS_GRID_TILE& tile);
-float fTileScreenY(const QS_GRID_TILE& tile);
+// The place of a tile on the screen before its layer shift (TILE_GEOMETRY::PlaceOf).
+QS_VEC2 fTilePlace(const QS_GRID_TILE& tile);
+inline float fTileScreenX(const QS_GRID_TILE& tile) { return fTilePlace(tile).x; }
+inline float fTileScreenY(const QS_GRID_TILE& tile) { return fTilePlace(tile).y; }
 
-// The grid positions whose whole face rectangle lies inside the board rectangle, where the mouse
-// can reach every part of the tile: x in 1 .. 2 x columns - 1, y in 1 .. 2 x rows - 1.
+// The grid positions strictly inside the grid (TILE_GEOMETRY::isInsideGrid), where the game's
+// editor places tiles and its level check takes them: x in 1 .. 2 x columns - 1, y in 1 .. 2 x
+// rows - 1.
+bool isInsideGrid(const QS_GRID_TILE& tile);
 inline constexpr int kGridMinX = 1;
-inline constexpr int kGridMaxX = 31;
+inline constexpr int kGridMaxX = 2 * kBoardColumns - 1;
 inline constexpr int kGridMinY = 1;
-inline constexpr int kGridMaxY = 15;
+inline constexpr int kGridMaxY = 2 * kBoardRows - 1;
 
 // True when the drawn tile (back, face and shadow, with its layer shift) stays on the screen and
 // clear of the in-game panel: the top row and the two lower corner slots.
 bool isTileClearOfPanel(const QS_GRID_TILE& tile);
 
-// The free rule in grid units. o covers c: on a higher layer and within half a tile in x and in y.
+// The game's free rule (FREE_RULE) in grid units. o covers c: one layer up and within half a tile
+// in x and in y.
 bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 // o is c's neighbour on the left (-1), on the right (+1) or neither (0): same layer, within half a
 // tile in y and exactly one tile away in x.
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
-// Two tiles of one layer that overlap.
+// Two tiles of one layer that overlap (within half a tile in x and in y).
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b);
+// The face of a tile and its body (face and rim) on the screen, for the rule's hidden face.
+BOARD_AREA fFaceArea(const QS_GRID_TILE& tile);
+TILE_AREA fTileArea(const QS_GRID_TILE& tile);
 
 }  // namespace QOR

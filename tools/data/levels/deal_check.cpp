@@ -27,41 +27,91 @@ float tileDistance(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// For every tile, the tiles that can block it: (other tile, 0 covering, -1 left, +1 right). Made
-// once per board, so that the free flags after each pair cost a few lookups per tile.
-using BLOCKERS = std::vector<std::vector<std::pair<int, int>>>;
+// For every tile, the tiles that can block it: (other tile, 0 covering, -1 left, +1 right), and
+// the tiles drawn over its face that together can hide it whole (every tile of the board left
+// counting as drawn after it, as in the game's deal: its working board holds only tiles it takes
+// later), those that cover it aside: its face matters only once they are gone. Made once per
+// board, so that the free flags after each pair cost a few lookups per tile.
+struct BLOCKERS {
+  std::vector<std::vector<std::pair<int, int>>> by;
+  std::vector<std::vector<int>> hiders;
+  std::vector<BOARD_AREA> faces;
+  std::vector<TILE_AREA> bodies;
+};
 
 BLOCKERS blockersOf(const std::vector<QS_GRID_TILE>& tiles) {
-  BLOCKERS blockers(tiles.size());
-  for (std::size_t c = 0; c < tiles.size(); ++c)
+  BLOCKERS blockers;
+  blockers.by.resize(tiles.size());
+  blockers.hiders.resize(tiles.size());
+  std::vector<QS_VEC2> places;
+  for (const QS_GRID_TILE& tile : tiles) {
+    places.push_back(fTilePlace(tile));
+    blockers.faces.push_back(fFaceArea(tile));
+    blockers.bodies.push_back(fTileArea(tile));
+  }
+  const FREE_RULE rule(fTileMetrics());
+  const TILE_GEOMETRY& geometry = fBoardGeometry();
+  std::vector<TILE_AREA> over;
+  for (std::size_t c = 0; c < tiles.size(); ++c) {
+    over.clear();
     for (std::size_t o = 0; o < tiles.size(); ++o) {
       if (o == c || tiles[o].layer < tiles[c].layer) continue;
-      if (isCovering(tiles[o], tiles[c])) blockers[c].emplace_back(static_cast<int>(o), 0);
-      else if (const int side = fSideNeighbour(tiles[o], tiles[c]); side != 0)
-        blockers[c].emplace_back(static_cast<int>(o), side);
+      const FREE_RULE::BLOCKING blocking = rule.Blocking(places[o], tiles[o].layer, places[c], tiles[c].layer);
+      switch (blocking) {
+        case FREE_RULE::kCovering: blockers.by[c].emplace_back(static_cast<int>(o), 0); break;
+        case FREE_RULE::kLeftNeighbour: blockers.by[c].emplace_back(static_cast<int>(o), -1); break;
+        case FREE_RULE::kRightNeighbour: blockers.by[c].emplace_back(static_cast<int>(o), 1); break;
+        default: break;
+      }
+      // A tile that covers it is gone whenever its face matters.
+      if (blocking != FREE_RULE::kCovering &&
+          geometry.BodyOverlapsFace(places[o], tiles[o].layer, places[c], tiles[c].layer)) {
+        blockers.hiders[c].push_back(static_cast<int>(o));
+        over.push_back(blockers.bodies[o]);
+      }
     }
+    if (!FREE_RULE::isFaceHidden(blockers.faces[c], over.data(), over.size())) blockers.hiders[c].clear();
+  }
+  return blockers;
+}
+
+// The blockers of the board, made once for the boards dealt one after the other (a level dealt
+// for many seeds, or with many choices of special tiles); each thread keeps its own.
+const BLOCKERS& blockersOfBoard(const std::vector<QS_GRID_TILE>& tiles) {
+  thread_local std::vector<QS_GRID_TILE> last;
+  thread_local BLOCKERS blockers;
+  const auto samePlace = [](const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
+    return a.x == b.x && a.y == b.y && a.layer == b.layer;
+  };
+  if (blockers.faces.size() != tiles.size() || !std::equal(tiles.begin(), tiles.end(), last.begin(), samePlace)) {
+    blockers = blockersOf(tiles);
+    last = tiles;
+  }
   return blockers;
 }
 
 // The free rule for the tiles of list, counting only the tiles marked present.
 std::vector<bool> freeFlags(const BLOCKERS& blockers, const std::vector<int>& list, const std::vector<char>& present) {
   std::vector<bool> flags(list.size(), true);
+  std::vector<TILE_AREA> over;
   for (std::size_t a = 0; a < list.size(); ++a) {
-    bool left = false;
-    bool right = false;
-    for (const auto& [other, kind] : blockers[static_cast<std::size_t>(list[a])]) {
+    const auto tile = static_cast<std::size_t>(list[a]);
+    int covering = 0;
+    int left = 0;
+    int right = 0;
+    for (const auto& [other, kind] : blockers.by[tile]) {
       if (!present[static_cast<std::size_t>(other)]) continue;
-      if (kind == 0) {
-        flags[a] = false;
-        break;
-      }
-      left = left || kind < 0;
-      right = right || kind > 0;
-      if (left && right) {
-        flags[a] = false;
-        break;
-      }
+      covering += kind == 0 ? 1 : 0;
+      left += kind < 0 ? 1 : 0;
+      right += kind > 0 ? 1 : 0;
+      if (!FREE_RULE::isFreeGiven(covering, left, right)) break;
     }
+    flags[a] = FREE_RULE::isFreeGiven(covering, left, right);
+    if (!flags[a] || blockers.hiders[tile].empty()) continue;
+    over.clear();
+    for (int other : blockers.hiders[tile])
+      if (present[static_cast<std::size_t>(other)]) over.push_back(blockers.bodies[static_cast<std::size_t>(other)]);
+    flags[a] = !FREE_RULE::isFaceHidden(blockers.faces[tile], over.data(), over.size());
   }
   return flags;
 }
@@ -73,7 +123,7 @@ struct DEAL_STATE {
   std::vector<int> remaining;
   std::vector<bool> free;  // by position in remaining
   QS_DEAL_REPORT report;
-  BLOCKERS blockers = blockersOf(tiles);
+  const BLOCKERS blockers = blockersOfBoard(tiles);
   std::vector<char> present = std::vector<char>(tiles.size(), 0);
 
   void refresh() {
@@ -215,7 +265,7 @@ void restPhase(DEAL_STATE& state) {
 std::vector<bool> fFreeFlags(const std::vector<QS_GRID_TILE>& tiles, const std::vector<int>& list) {
   std::vector<char> present(tiles.size(), 0);
   for (int index : list) present[static_cast<std::size_t>(index)] = 1;
-  return freeFlags(blockersOf(tiles), list, present);
+  return freeFlags(blockersOfBoard(tiles), list, present);
 }
 
 QS_DEAL_REPORT fSimulateDeal(const QS_LEVEL& level, std::uint32_t seed) {
@@ -277,7 +327,7 @@ std::vector<std::vector<int>> fSpecialChoices(const QS_LEVEL& level, std::size_t
 }
 
 bool isLegalClearance(const QS_LEVEL& level, const std::vector<std::pair<int, int>>& pairs, std::string& why) {
-  const BLOCKERS blockers = blockersOf(level.tiles);
+  const BLOCKERS& blockers = blockersOfBoard(level.tiles);
   std::vector<char> present(level.tiles.size(), 1);
   std::size_t left = level.tiles.size();
   for (std::size_t step = 0; step < pairs.size(); ++step) {

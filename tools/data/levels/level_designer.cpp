@@ -84,7 +84,7 @@ bool normalise(TILES& tiles) {
 
 bool fits(const TILES& tiles) {
   for (const QS_GRID_TILE& t : tiles) {
-    if (t.x < kGridMinX || t.x > kGridMaxX || t.y < kGridMinY || t.y > kGridMaxY) return false;
+    if (!isInsideGrid(t)) return false;
     if (!isTileClearOfPanel(t)) return false;
   }
   return true;
