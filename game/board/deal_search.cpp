@@ -70,26 +70,16 @@ DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_L
     if (tile.matchClass >= 0) ++m_fixed[tile.matchClass];
   }
   const TILE_GEOMETRY geometry(board.GetTileMetrics());
+  std::vector<FREE_RULE::PLACED> placed;
   for (TILE& tile : m_tiles) {
     tile.face = geometry.FaceArea(tile.chip->m_cell, tile.chip->m_layer);
     tile.body = geometry.TileArea(tile.chip->m_cell, tile.chip->m_layer);
+    placed.push_back(FREE_RULE::PLACED{tile.chip->m_cell, tile.chip->m_layer});
   }
+  const FREE_RULE rule(board.GetTileMetrics());
   for (int c = 0; c < count; ++c) {
-    // The tiles drawn over its face, kept only when all of them together hide it: a face they
-    // cannot hide is never hidden. Those that cover it are gone whenever its face matters.
-    TILE& tile = m_tiles[c];
-    for (int o = 0; o < count; ++o) {
-      const MAHJONG_CHIP& other = *m_tiles[o].chip;
-      if (o != c && FREE_RULE::isDrawnOver(other.m_layer, tile.chip->m_layer, true) &&
-          board.BlockingOf(other, *tile.chip) != MAHJONG_BOARD::kCovering &&
-          geometry.BodyOverlapsFace(other.m_cell, other.m_layer, tile.chip->m_cell, tile.chip->m_layer)) {
-        tile.hiders.push_back(o);
-        m_bodies.push_back(m_tiles[o].body);
-      }
-    }
-    if (!FREE_RULE::isFaceHidden(tile.face, m_bodies.data(), m_bodies.size())) tile.hiders.clear();
-    m_bodies.clear();
-    for (int o : tile.hiders) m_tiles[o].hides.push_back(c);
+    m_tiles[c].hiders = rule.FaceHiders(placed, static_cast<std::size_t>(c));
+    for (int o : m_tiles[c].hiders) m_tiles[o].hides.push_back(c);
   }
   for (int o = 0; o < count; ++o) {
     for (int c = 0; c < count; ++c) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-FREE_RULE::FREE_RULE(const TILE_METRICS& metrics) : m_width(static_cast<float>(metrics.sizeX)) {
+FREE_RULE::FREE_RULE(const TILE_METRICS& metrics) : m_geometry(metrics), m_width(static_cast<float>(metrics.sizeX)) {
   // Half a tile, squared, truncated.
   const double halfX = metrics.sizeX / 2.0;
   const double halfY = metrics.sizeY / 2.0;
@@ -53,4 +53,22 @@ bool FREE_RULE::isFaceHidden(const BOARD_AREA& face, const TILE_AREA* over, std:
     if (open < face.right) return false;
   }
   return true;
+}
+
+std::vector<int> FREE_RULE::FaceHiders(const std::vector<PLACED>& tiles, std::size_t c) const {
+  const PLACED& tile = tiles[c];
+  std::vector<int> hiders;
+  std::vector<TILE_AREA> bodies;
+  for (std::size_t o = 0; o < tiles.size(); ++o) {
+    const PLACED& other = tiles[o];
+    if (o == c || !isDrawnOver(other.layer, tile.layer, true) ||
+        Blocking(other.cell, other.layer, tile.cell, tile.layer) == kCovering ||
+        !m_geometry.BodyOverlapsFace(other.cell, other.layer, tile.cell, tile.layer)) {
+      continue;
+    }
+    hiders.push_back(static_cast<int>(o));
+    bodies.push_back(m_geometry.TileArea(other.cell, other.layer));
+  }
+  if (!isFaceHidden(m_geometry.FaceArea(tile.cell, tile.layer), bodies.data(), bodies.size())) hiders.clear();
+  return hiders;
 }

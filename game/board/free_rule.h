@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class FREE_RULE {
  public:
@@ -46,10 +47,22 @@ class FREE_RULE {
   // Whether every pixel of the face lies on one of the bodies (those of the tiles drawn over it).
   static bool isFaceHidden(const BOARD_AREA& face, const TILE_AREA* over, std::size_t count);
 
+  // A tile by its cell and layer.
+  struct PLACED {
+    QOR::QS_VEC2 cell;
+    std::int32_t layer = 0;
+  };
+  // The tiles of a deal's board that may hide tile c's face: those drawn over it (every tile of its
+  // own layer counted as drawn after it, as the deal takes them) whose bodies overlap its face, those
+  // that cover it aside (its face matters only once they are gone); none when all of them together
+  // cannot hide it.
+  std::vector<int> FaceHiders(const std::vector<PLACED>& tiles, std::size_t c) const;
+
  private:
   // The truncated square of a float difference (compared, never converted, so any value is safe).
   static double TruncSquare(float d) { return std::trunc(static_cast<double>(d * d)); }
 
+  TILE_GEOMETRY m_geometry;
   double m_reachX = 0.0;
   double m_reachY = 0.0;
   float m_width = 0.0f;

@@ -28,10 +28,8 @@ float tileDistance(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
 }
 
 // For every tile, the tiles that can block it: (other tile, 0 covering, -1 left, +1 right), and
-// the tiles drawn over its face that together can hide it whole (every tile of the board left
-// counting as drawn after it, as in the game's deal: its working board holds only tiles it takes
-// later), those that cover it aside: its face matters only once they are gone. Made once per
-// board, so that the free flags after each pair cost a few lookups per tile.
+// those that may hide its face as the deal goes (FREE_RULE::FaceHiders). Made once per board, so
+// that the free flags after each pair cost a few lookups per tile.
 struct BLOCKERS {
   std::vector<std::vector<std::pair<int, int>>> by;
   std::vector<std::vector<int>> hiders;
@@ -42,35 +40,24 @@ struct BLOCKERS {
 BLOCKERS blockersOf(const std::vector<QS_GRID_TILE>& tiles) {
   BLOCKERS blockers;
   blockers.by.resize(tiles.size());
-  blockers.hiders.resize(tiles.size());
-  std::vector<QS_VEC2> places;
+  std::vector<FREE_RULE::PLACED> placed;
   for (const QS_GRID_TILE& tile : tiles) {
-    places.push_back(fTilePlace(tile));
+    placed.push_back(FREE_RULE::PLACED{fTilePlace(tile), tile.layer});
     blockers.faces.push_back(fFaceArea(tile));
     blockers.bodies.push_back(fTileArea(tile));
   }
   const FREE_RULE rule(fTileMetrics());
-  const TILE_GEOMETRY& geometry = fBoardGeometry();
-  std::vector<TILE_AREA> over;
   for (std::size_t c = 0; c < tiles.size(); ++c) {
-    over.clear();
     for (std::size_t o = 0; o < tiles.size(); ++o) {
       if (o == c || tiles[o].layer < tiles[c].layer) continue;
-      const FREE_RULE::BLOCKING blocking = rule.Blocking(places[o], tiles[o].layer, places[c], tiles[c].layer);
-      switch (blocking) {
+      switch (rule.Blocking(placed[o].cell, placed[o].layer, placed[c].cell, placed[c].layer)) {
         case FREE_RULE::kCovering: blockers.by[c].emplace_back(static_cast<int>(o), 0); break;
         case FREE_RULE::kLeftNeighbour: blockers.by[c].emplace_back(static_cast<int>(o), -1); break;
         case FREE_RULE::kRightNeighbour: blockers.by[c].emplace_back(static_cast<int>(o), 1); break;
         default: break;
       }
-      // A tile that covers it is gone whenever its face matters.
-      if (blocking != FREE_RULE::kCovering &&
-          geometry.BodyOverlapsFace(places[o], tiles[o].layer, places[c], tiles[c].layer)) {
-        blockers.hiders[c].push_back(static_cast<int>(o));
-        over.push_back(blockers.bodies[o]);
-      }
     }
-    if (!FREE_RULE::isFaceHidden(blockers.faces[c], over.data(), over.size())) blockers.hiders[c].clear();
+    blockers.hiders.push_back(rule.FaceHiders(placed, c));
   }
   return blockers;
 }
