@@ -1,7 +1,10 @@
-// Entry of every test program: sets the headless environment its label asks for, then runs
-// GoogleTest. unit: SDL's dummy video driver (windows without GL); gl: the offscreen driver with
-// Mesa; audio: OpenAL Soft without a real output device. QOR_TEST_VIDEODRIVER overrides the
-// video driver (for example x11 under Xvfb).
+// Entry of every test program: moves the user's folders into a scratch home of its own (removed at
+// its end), sets the headless environment its label asks for, then runs GoogleTest. unit: SDL's
+// dummy video driver (windows without GL); gl: the offscreen driver with Mesa; audio: OpenAL Soft
+// without a real output device. QOR_TEST_VIDEODRIVER overrides the video driver (for example x11
+// under Xvfb).
+#include "tests/kit/scratch_home.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,5 +24,8 @@ int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  if (!qor_test::fEnterScratchHome()) return 1;
+  const int result = RUN_ALL_TESTS();
+  qor_test::fLeaveScratchHome();
+  return result;
 }

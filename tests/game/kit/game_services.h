@@ -1,6 +1,7 @@
 // Starts the engine's services the way the game does, over the Resources folder the build lays out
-// beside the game program: the working folder is the game's, the documents folder a scratch one,
-// and the stand-in uses its test doors (recording device, manual clock, no dialogs). The game's
+// beside the game program: the working folder is the game's, the home, settings and documents
+// folders scratch ones of the test's own (a file one test saved never steers the next test's
+// choice of documents folder), and the stand-in uses its test doors (recording device, manual clock, no dialogs). The game's
 // hooks stay empty unless a test sets them.
 #pragma once
 
@@ -11,13 +12,14 @@
 #include "tests/kit/engine_fixture.h"
 #include "tests/kit/environment_guard.h"
 #include "tests/kit/scratch_folder.h"
+#include "tests/kit/scratch_home.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <optional>
+#include <list>
 #include <string>
 
 namespace qor_test {
@@ -31,9 +33,12 @@ class GameServices : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(_documentsFolder.fCreate("qor_game_docs_"));
+    ASSERT_TRUE(_homeFolder.fCreate("qor_game_home_"));
     _documents = _documentsFolder.fPath();
-    _savedDocuments.emplace("XDG_DOCUMENTS_DIR");
+    for (const char* name : {"XDG_DOCUMENTS_DIR", "HOME", "XDG_CONFIG_HOME"}) _savedFolders.emplace_back(name);
     setenv("XDG_DOCUMENTS_DIR", _documents.c_str(), 1);
+    setenv("HOME", _homeFolder.fPath().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (_homeFolder.fPath() / ".config").c_str(), 1);
     // Each test is a run of its own: its folders are chosen at its first use of them.
     QOR::QC_USER_FOLDERS::fChooseAgain();
     // The game's file system takes the working folder when it is first made, and enters its
@@ -50,8 +55,12 @@ class GameServices : public ::testing::Test {
     }
   }
   void TearDown() override {
+    // The folder the test's saves went to (or would go to): never one of the user's.
+    const std::string chosen = QOR::QC_USER_FOLDERS::fDocuments();
+    EXPECT_TRUE(chosen.empty() || isInsideScratch(chosen)) << "the documents folder " << chosen << " lies outside the test's scratch";
     _documentsFolder.fRemove();
-    _savedDocuments.reset();
+    _homeFolder.fRemove();
+    _savedFolders.clear();
   }
   // A test that only needs the file system (no window, renderer or mixer) says false.
   virtual bool startServices() const { return true; }
@@ -61,8 +70,9 @@ class GameServices : public ::testing::Test {
 
  private:
   ScratchDir _documentsFolder;
+  ScratchDir _homeFolder;
   std::filesystem::path _documents;
-  std::optional<EnvironmentGuard> _savedDocuments;
+  std::list<EnvironmentGuard> _savedFolders;
 };
 
 }  // namespace qor_test
