@@ -2,7 +2,7 @@
 #include "engine/render/qc_font.h"
 
 #include "engine/math/float_to_int.h"
-#include "engine/render/font_numbers.h"
+#include "engine/math/int_saturation.h"
 #include "engine/service/qc_log.h"
 #include "host/win_window.h"
 

@@ -1,6 +1,6 @@
 // QC_FONT: drawing glyphs and lines of text, and the print entries.
 #include "engine/math/float_to_int.h"
-#include "engine/render/font_numbers.h"
+#include "engine/math/int_saturation.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_font_test_door.h"
 
