@@ -2,7 +2,7 @@
 #include "engine/render/qc_font.h"
 
 #include "engine/math/float_to_int.h"
-#include "engine/render/font_numbers.h"
+#include "engine/math/int_saturation.h"
 #include "engine/service/qc_log.h"
 #include "host/win_window.h"
 
@@ -61,6 +61,11 @@ int QC_FONT::fLoad(pugi::xml_node font, QC_TEXTURE_INFO* page) {
     glyph->_height = std::max(0, c.attribute("height").as_int(0));
     glyph->_xOffset = c.attribute("xoffset").as_int(0);
     glyph->_yOffset = c.attribute("yoffset").as_int(0);
+    // Where the ink lies in the rectangle (the data builder writes it); without it, the whole
+    // rectangle. Kept inside the rectangle whatever the numbers.
+    glyph->_inkX = std::clamp(c.attribute("inkx").as_int(0), 0, glyph->_width);
+    glyph->_inkWidth = std::clamp(c.attribute("inkwidth").as_int(glyph->_width - glyph->_inkX), 0,
+                                  glyph->_width - glyph->_inkX);
     // In double precision: x + width cannot overflow there.
     glyph->_leftU = static_cast<float>(x / pageWidth);
     glyph->_topV = static_cast<float>(y / pageHeight);

@@ -19,8 +19,9 @@
 
 namespace QOR {
 
-// One character of a font: its rectangle on the page in texture coordinates and in pixels, and
-// the offsets from the description (only yoffset is used in drawing).
+// One character of a font: its rectangle on the page in texture coordinates and in pixels, the
+// offsets from the description (only yoffset is used in drawing), and the columns of the rectangle
+// that hold its ink.
 class QC_GLYPH {
  public:
   int _id = 0;
@@ -32,6 +33,17 @@ class QC_GLYPH {
   int _height = 0;
   int _xOffset = 0;
   int _yOffset = 0;
+  // The first column of the rectangle holding ink, and how many columns from it to the last one
+  // that does (0 for a glyph without ink); within the rectangle.
+  int _inkX = 0;
+  int _inkWidth = 0;
+};
+
+// Where a drawn glyph's ink stands across the screen: the pixels [left, right).
+struct QS_INK_SPAN {
+  float left = 0.0f;
+  float right = 0.0f;
+  float fMiddle() const { return (left + right) / 2.0f; }
 };
 
 class QC_FONT {
@@ -79,6 +91,11 @@ class QC_FONT {
   // Draws one glyph with its top-left at (x, y + yoffset * scale y); returns its width, 0 (and
   // nothing drawn) when the font has no glyph for the code.
   int fDrawChar(int code, int x, int y);
+  // Where fDrawChar(code, x, y) puts the glyph's ink across, as the page sprite draws it: from
+  // the pen x, the glyph's ink columns less the page's pivot, in the page's horizontal scale
+  // (relative to the page's parent frame: the screen when it has none). A glyph without ink gives
+  // an empty span at the middle of its rectangle; a code without a glyph an empty span at x.
+  QS_INK_SPAN fGetInkSpan(int code, float x) const;
 
   // Measures; each stops at the first '\n' or the end of the text. Narrow: glyph widths plus
   // spacing, unscaled (a character without a glyph counts its spacing). Wide: scaled widths plus

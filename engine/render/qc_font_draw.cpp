@@ -1,8 +1,10 @@
 // QC_FONT: drawing glyphs and lines of text, and the print entries.
 #include "engine/math/float_to_int.h"
-#include "engine/render/font_numbers.h"
+#include "engine/math/int_saturation.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_font_test_door.h"
+
+#include <algorithm>
 
 namespace QOR {
 
@@ -14,6 +16,23 @@ int QC_FONT::fDrawChar(int code, int x, int y) {
                      glyph->_leftU, glyph->_topV, glyph->_rightU, glyph->_bottomV, glyph->_width, glyph->_height);
   }
   return glyph->_width;
+}
+
+QS_INK_SPAN QC_FONT::fGetInkSpan(int code, float x) const {
+  const QC_GLYPH* glyph = fFindGlyph(code);
+  if (glyph == nullptr) return {x, x};
+  const QS_TRANSFORM3* page = _page != nullptr ? _page->fGetTransform() : nullptr;
+  const double pivot = page != nullptr ? static_cast<double>(page->_pivot.x) : 0.0;
+  const double scale = fScaleX();
+  // The page sprite draws a glyph's column c at x + (c - pivot) * scale.
+  const auto column = [&](double c) { return static_cast<float>(static_cast<double>(x) + (c - pivot) * scale); };
+  if (glyph->_inkWidth <= 0) {
+    const float middle = column(glyph->_width / 2.0);
+    return {middle, middle};
+  }
+  const float first = column(glyph->_inkX);
+  const float last = column(static_cast<double>(glyph->_inkX) + glyph->_inkWidth);
+  return {std::min(first, last), std::max(first, last)};
 }
 
 void QC_FONT::fDrawText(int x, int y, const char* text) {

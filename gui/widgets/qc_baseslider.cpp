@@ -1,12 +1,12 @@
 #include "gui/widgets/qc_baseslider.h"
 
 #include "engine/math/float_to_int.h"
+#include "engine/math/int_saturation.h"
 #include "engine/render/qc_render.h"
 #include "engine/service/qc_globals.h"
 #include "gui/base/qc_gui_input.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace QOR {
@@ -14,12 +14,6 @@ namespace QOR {
 namespace {
 
 constexpr int kMouseButton = 1;
-
-// a + b without overflow: ends far out on the screen saturate at the int range.
-int fAddSaturated(int a, long long b) {
-  const long long sum = a + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "gui/widgets/qc_gui_listbox.h"
 
 #include "engine/math/float_to_int.h"
+#include "engine/math/int_saturation.h"
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
 #include "gui/widgets/qc_gui_panel.h"
 #include "gui/widgets/qc_gui_slider13.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace QOR {
 
@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kMouseButton = 1;
 constexpr std::uint32_t kDefaultFontColor = 0xFF000000u;
-
-// a + b without overflow: margins from a form may be anything.
-int fAddSaturated(int a, long long b) {
-  const long long sum = a + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "gui/base/qc_gui_input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace QOR {
@@ -36,7 +37,6 @@ QC_GUI_TEXTBOX::QC_GUI_TEXTBOX(int id, QC_FONT* font, QC_TEXTURE_INFO* backgroun
     _background = nullptr;
     _hitArea = nullptr;
     _width = _height = 0;
-    _cellWidth = 1;
     _spacing = 0;
     _maxLength = kDefaultMaxLength;
     _firstShown = 0;
@@ -74,7 +74,6 @@ void QC_GUI_TEXTBOX::fBuild(QC_TEXTURE_INFO* background) {
   _width = _background->fGetPageWidth();
   _height = _background->fGetPageHeight();
   _marginDivisor = 20;
-  _cellWidth = _font != nullptr ? _font->fGetLineHeight() : 1;
   _spacing = 0;
   _maxLength = kDefaultMaxLength;
   _firstShown = 0;
@@ -119,17 +118,36 @@ double QC_GUI_TEXTBOX::fLeftEdge() const {
   return static_cast<double>(_transform->fGetWorld(false, false, false)._position.x) - _width / 2;
 }
 
-double QC_GUI_TEXTBOX::fGlyphShift() const {
-  const QS_TRANSFORM3* page = _font != nullptr && _font->fGetPage() != nullptr ? _font->fGetPage()->fGetTransform()
-                                                                               : nullptr;
-  return page != nullptr ? static_cast<double>(page->_pivot.x) * page->_scale.x : 0.0;
+int QC_GUI_TEXTBOX::fPenAt(double boundary) const { return fTruncateToInt(fLeftEdge() + boundary); }
+
+std::vector<QS_INK_SPAN> QC_GUI_TEXTBOX::fShownInk() const {
+  std::vector<QS_INK_SPAN> ink;
+  if (_font == nullptr) return ink;
+  const std::vector<double> boundaries = fShownBoundaries();
+  for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
+    const int code = static_cast<int>(_text[static_cast<std::size_t>(_firstShown) + k]);
+    ink.push_back(_font->fGetInkSpan(code, static_cast<float>(fPenAt(boundaries[k]))));
+  }
+  return ink;
+}
+
+std::vector<double> QC_GUI_TEXTBOX::fCaretPlaces() const {
+  const std::vector<QS_INK_SPAN> ink = fShownInk();
+  const QS_INK_SPAN bar = _font != nullptr ? _font->fGetInkSpan('|', 0.0f) : QS_INK_SPAN{};
+  const double clear = (static_cast<double>(bar.right) - bar.left) / 2.0 + 1.0;
+  if (ink.empty()) return {fLeftEdge() + fMargin() + clear};
+  std::vector<double> places{ink.front().left - clear};
+  for (std::size_t k = 1; k < ink.size(); ++k) {
+    places.push_back((static_cast<double>(ink[k - 1].right) + ink[k].left) / 2.0);
+  }
+  places.push_back(ink.back().right + clear);
+  return places;
 }
 
 int QC_GUI_TEXTBOX::fIndexAt(double x) const {
-  const std::vector<double> boundaries = fShownBoundaries();
-  // Past every character whose middle lies at or left of the point.
+  const std::vector<QS_INK_SPAN> ink = fShownInk();
   std::size_t passed = 0;
-  while (passed + 1 < boundaries.size() && (boundaries[passed] + boundaries[passed + 1]) / 2.0 <= x) ++passed;
+  while (passed < ink.size() && ink[passed].fMiddle() <= x) ++passed;
   return std::min(std::max(_firstShown, 0) + static_cast<int>(passed), static_cast<int>(_text.size()));
 }
 
@@ -163,7 +181,6 @@ QC_GUI_TEXTBOX* QC_GUI_TEXTBOX::fSetFont(QC_FONT* font) {
     fDropOwnedFont(_font, _ownsFont);
     _font = font;
   }
-  _cellWidth = _font != nullptr ? _font->fGetLineHeight() : 1;
   return this;
 }
 
@@ -276,9 +293,8 @@ QS_GUI_EVENT* QC_GUI_TEXTBOX::fUpdate() {
   if (QC_GUI_INPUT::isMouseOver(*_hitArea)) {
     if (QC_GUI_INPUT::isPressed(1)) {
       _active = true;
-      // The middle of the pointer's pixel, in the pens' measure: a glyph is drawn the shift left of
-      // its pen.
-      _caretIndex = fIndexAt(QC_GUI_INPUT::fMouseX() + 0.5 - fLeftEdge() + fGlyphShift());
+      // The middle of the pointer's pixel.
+      _caretIndex = fIndexAt(QC_GUI_INPUT::fMouseX() + 0.5);
       return fReport(QE_GUI_DOWN);
     }
     if (QC_GUI_INPUT::isReleased(1) && _active) return fReport(QE_GUI_UP);
@@ -299,22 +315,17 @@ void QC_GUI_TEXTBOX::fRender() {
   const QS_TRANSFORM3* page = _font->fGetPage() != nullptr ? _font->fGetPage()->fGetTransform() : nullptr;
   const double pivot = page != nullptr ? static_cast<double>(page->_pivot.y) : 0.0;
   const int y = fTruncateToInt(static_cast<double>(world._position.y) - _font->fGetLineHeight() / 2 + pivot);
-  const int savedAlignment = _font->fGetAlign();
-  _font->fSetAlign(1);
-  const double left = fLeftEdge();
   const std::vector<double> boundaries = fShownBoundaries();
   for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
-    const int code = static_cast<int>(_text[static_cast<std::size_t>(_firstShown) + k]);
-    _font->fDrawChar(code, fTruncateToInt(left + boundaries[k]), y);
+    _font->fDrawChar(static_cast<int>(_text[static_cast<std::size_t>(_firstShown) + k]), fPenAt(boundaries[k]), y);
   }
-  // The caret's glyph is centred on the boundary it stands at.
+  // The caret's ink is centred on its place.
   const long long caret = static_cast<long long>(_caretIndex) - _firstShown;
-  if (_active && _caretShown && caret >= 0 && caret < static_cast<long long>(boundaries.size())) {
-    const double scale = page != nullptr ? static_cast<double>(page->_scale.x) : 1.0;
-    const double half = _font->fGetCharWidth('|') * scale / 2.0;
-    _font->fDrawText(fTruncateToInt(left + boundaries[static_cast<std::size_t>(caret)] - half), y, "|");
+  const std::vector<double> places = fCaretPlaces();
+  if (_active && _caretShown && caret >= 0 && caret < static_cast<long long>(places.size())) {
+    const double pen = places[static_cast<std::size_t>(caret)] - _font->fGetInkSpan('|', 0.0f).fMiddle();
+    _font->fDrawChar('|', fTruncateToInt(std::floor(pen + 0.5)), y);
   }
-  _font->fSetAlign(savedAlignment);
 }
 
 }  // namespace QOR

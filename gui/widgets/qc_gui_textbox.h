@@ -1,9 +1,11 @@
 // One-line text field. A text wider than the box scrolls in it: the box shows the part around the
 // caret, and the text is kept whole up to a length limit (typing beyond it is refused with a log
-// line). Each character stands where the one before it ends (the font's advance plus the box's
-// spacing), from the left margin and the first character shown; a click puts the caret on the
-// boundary nearest to it, and the caret is drawn centred on its boundary. The caret blinks once a
-// second. Reports only clicks (7) and releases (8); editing and typing report nothing.
+// line). Each character's pen stands where the one before it ends (the font's advance plus the
+// box's spacing), from the left margin and the first character shown. The caret and a click go by
+// where each letter's ink is drawn: the caret stands in the gap between two letters' ink, and a
+// click on a letter's left half puts the caret before it, on its right half after it. The caret
+// blinks once a second. Reports only clicks (7) and releases (8); editing and typing report
+// nothing.
 #pragma once
 
 #include "engine/render/qc_font.h"
@@ -45,8 +47,7 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
     _marginDivisor = divisor;
     return this;
   }
-  // The cell width (kept for reference; nothing is placed by it) becomes the font's line height. A
-  // font the text box made itself is deleted (and its page released) when another replaces it.
+  // A font the text box made itself is deleted (and its page released) when another replaces it.
   QC_GUI_TEXTBOX* fSetFont(QC_FONT* font);
   QC_FONT* fGetFont() const { return _font; }
   void fSetFontScale(float scale);
@@ -84,7 +85,6 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
   int fGetMaxLength() const { return _maxLength; }
   // The first character the box shows.
   int fGetFirstShown() const { return _firstShown; }
-  int fGetCellWidth() const { return _cellWidth; }
   int fGetCaretIndex() const { return _caretIndex; }
   bool isCaretShown() const { return _caretShown; }
   QC_HIT_AREA* fGetHitArea() const { return _hitArea; }
@@ -103,15 +103,20 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
   // Where each character shown stands, in pixels from the box's left edge: entry k is the boundary
   // before character first shown + k (the margin, then the advances summed as fSpanWidth sums
   // them), for as many characters as the room holds, and a last entry after the last one shown.
-  // The drawing, the caret and a click all go by it.
   std::vector<double> fShownBoundaries() const;
   // The screen x of the box's left edge.
   double fLeftEdge() const;
-  // How far left of its pen the font draws a glyph: its page's pivot, scaled.
-  double fGlyphShift() const;
-  // The caret index for a point x pixels right of the box's left edge, in the pens' measure: the
-  // nearest boundary shown, so a point on a character's left half is before it and one on its
-  // right half after it.
+  // The screen x at which the pen of a character at the boundary is drawn.
+  int fPenAt(double boundary) const;
+  // Where each character shown has its ink on the screen, as the font draws it at its pen
+  // (QC_FONT::fGetInkSpan). The caret and a click go by it.
+  std::vector<QS_INK_SPAN> fShownInk() const;
+  // The screen x of each caret place, from before the first character shown to after the last:
+  // between two characters, the middle of the gap between their inks; before the first and after
+  // the last, a pixel clear of the ink beside the caret's own; in an empty box, at the room's start.
+  std::vector<double> fCaretPlaces() const;
+  // The caret index for a click at screen x: past every character shown whose ink's middle lies at
+  // or left of x, so a point on a letter's left half is before it and one on its right half after.
   int fIndexAt(double x) const;
   // Scrolls so the caret stands inside the room, showing as much of the text's end as fits.
   void fScrollToCaret();
@@ -123,7 +128,6 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
   QC_HIT_AREA* _hitArea;
   int _width;
   int _height;
-  int _cellWidth;
   int _spacing;
   int _maxLength;
   int _firstShown;

@@ -175,6 +175,11 @@ TEST_F(TextBox, ClickPutsTheCaretOnTheBoundaryNearestIt) {
     box->fSetTextA(text.c_str());
     expectClicksOnHalves();
   }
+  // A text that fills the room exactly shows whole, with the caret after its last letter.
+  box->fSetTextA("WWWWWWWWW");  // 9 x 20: the 180 pixels between the margins
+  click(395, 200);
+  EXPECT_EQ(box->fGetCaretIndex(), 9);
+  EXPECT_EQ(quadsOf(*box).size(), 1u + 9u + (box->isCaretShown() ? 1u : 0u));
 }
 
 TEST_F(TextBox, EditingKeys) {
@@ -266,7 +271,6 @@ TEST_F(TextBox, CharacterOperations) {
 TEST_F(TextBox, SizesThatWouldDivideByZeroAreClamped) {
   auto flat = font(0);  // a line height of 0: the cell is 0 wide
   QC_GUI_TEXTBOX box0(5, flat.get(), texture(100, 20));
-  EXPECT_EQ(box0.fGetCellWidth(), 0);
   box0.fSetPosition(50.0f, 50.0f, 0.0f);
   box0.fSetTextA("abc");
   script.move(60, 50);
@@ -312,8 +316,11 @@ TEST_F(TextBox, SizeAndSpacingChangeWhatIsShownAndWhereClicksLand) {
   box->fRender();
   EXPECT_GT(box->fGetFirstShown(), 0);
   expectClicksOnHalves();
+  // Without a font nothing is drawn and a click puts the caret at the first letter shown.
   box->fSetFont(nullptr);
-  EXPECT_EQ(box->fGetCellWidth(), 1);
+  EXPECT_TRUE(quadsOf(*box).empty());
+  click(490, 200);
+  EXPECT_EQ(box->fGetCaretIndex(), box->fGetFirstShown());
 }
 
 TEST_F(TextBox, NullFontIsLoggedAndLeavesAnInertBox) {
@@ -334,7 +341,6 @@ TEST_F(TextBox, FontLoadingByNameIsReported) {
   EXPECT_TRUE(log.hasLine("Error loading font."));
   QC_GUI_TEXTBOX plain(7);
   EXPECT_EQ(plain.fGetFont(), nullptr);
-  EXPECT_EQ(plain.fGetCellWidth(), 1);
   EXPECT_FLOAT_EQ(plain.fGetWidth(), 16.0f);  // the renderer's default texture
   log.clear();
   plain.fLoadFont("fonts/any.xml");
@@ -356,9 +362,9 @@ TEST_F(TextBox, DrawsTheTextLiterallyAndTheCaretOnlyWhileActive) {
   ASSERT_EQ(quads.size(), 5u);  // background, 'a', '%', 'b', the caret
   EXPECT_FLOAT_EQ(quads[2].x, quads[1].x + 8.0f);
   EXPECT_FLOAT_EQ(quads[3].x, quads[1].x + 14.0f);
-  EXPECT_FLOAT_EQ(quads[4].x, quads[1].x - 1.0f);  // the 2-pixel caret centred before 'a'
+  EXPECT_FLOAT_EQ(quads[4].x, quads[1].x - 3.0f);  // the 2-pixel caret a pixel clear of 'a'
   key(kRight);
-  EXPECT_FLOAT_EQ(quadsDrawn()[4].x, quads[1].x + 7.0f) << "centred between 'a' and '%', over neither";
+  EXPECT_FLOAT_EQ(quadsDrawn()[4].x, quads[1].x + 7.0f) << "centred where 'a' and '%' meet";
   // The line stands in the middle of the box, wherever the font's page puts its pivot (here the
   // first glyph, 1 x 1, puts it at the top): a 16-pixel glyph of a 20-pixel line is centred within
   // 2 pixels of the box's middle.

@@ -38,6 +38,9 @@ TEST(FontBaker, RectanglesGiveTheAdvanceBackUnderTheGamesSpacing) {
     if (g.id != 1) {
       EXPECT_GE(g.width - 8, g.xadvance) << g.id;
     }
+    // The ink named lies inside the rectangle; a space has none.
+    EXPECT_EQ(g.inkwidth == 0, g.id == ' ' || g.id == 1) << g.id;
+    EXPECT_LE(g.inkx + g.inkwidth, g.width) << g.id;
   }
   // A space is drawable (it moves the pen) and has no ink.
   bool space = false;

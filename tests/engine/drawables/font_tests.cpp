@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace QOR;
 using drawables_test::FontDocument;
@@ -156,6 +157,27 @@ TEST_F(Font, ScaleMovesTheWideAdvanceAndTheOffsetButNotTheNarrowAdvance) {
   corners = glyphCorners();
   ASSERT_EQ(corners.size(), 2u);
   expectCorner(corners[1], 114.0f, 44.0f);
+}
+
+TEST_F(Font, InkStandsWhereThePageDrawsTheGlyphsInkColumns) {
+  // ' ' (the pivot's cell, 4 wide: pivot 2) without ink; 'A' inked in its columns 1 to 4; 'B' naming
+  // ink beyond its rectangle.
+  auto font = makeFont(
+      "<font><chars count=\"3\"><char id=\"32\" width=\"4\" height=\"10\" inkwidth=\"0\"/>"
+      "<char id=\"65\" width=\"6\" height=\"10\" inkx=\"1\" inkwidth=\"4\"/>"
+      "<char id=\"66\" width=\"8\" height=\"10\" inkx=\"-3\" inkwidth=\"99\"/></chars></font>");
+  font->fSetScale(2.0f);
+  const auto ink = [&](int code) {
+    const QS_INK_SPAN span = font->fGetInkSpan(code, 100.0f);
+    return std::pair(span.left, span.right);
+  };
+  EXPECT_EQ(ink('A'), std::pair(98.0f, 106.0f));   // 100 + (1 - 2) * 2 .. 100 + (5 - 2) * 2
+  EXPECT_EQ(ink(' '), std::pair(100.0f, 100.0f));  // no ink: the middle of its rectangle
+  // 'B' keeps to its rectangle: where its quad is drawn.
+  font->fDrawChar('B', 100, 50);
+  const auto v = drawn();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(ink('B'), std::pair(std::min(v[0].x, v[1].x), std::max(v[0].x, v[1].x)));
 }
 
 TEST_F(Font, AlignmentOffsetsOfNarrowAndWideText) {

@@ -1,7 +1,10 @@
 // The level editor's view drawn on real OpenGL (SDL's offscreen driver with Mesa) and read back:
 // the grid in white from the board's origin, a tile with a fixed face drawn with that face, a tile
 // whose face the deal gives showing the editor's marker whole, the menu column, and the open
-// picker showing each face's cell of the 9 x 6 atlas.
+// picker showing each face's cell of the 9 x 6 atlas; the name field's caret and clicks by where its
+// letters' ink is drawn.
+#include "engine/platform/qc_input.h"
+#include "engine/render/qc_font.h"
 #include "engine/render/qc_render.h"
 #include "engine/render/qc_sprite.h"
 #include "engine/service/qc_callback.h"
@@ -14,6 +17,7 @@
 #include "game/board/mahjong_player.h"
 #include "game/board/pack_passwords.h"
 #include "game/board/tile_metrics.h"
+#include "gui/widgets/qc_gui_textbox.h"
 #include "gui/widgets/qc_image_button.h"
 #include "tests/game/board/board_gl_kit.h"
 #include "tests/game/board/board_test_kit.h"
@@ -24,8 +28,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +143,89 @@ TEST_F(EditorGl, GridTilesMenuAndPickerOnScreen) {
   EXPECT_GT(differing(picture, Frame(board), openAt, tileMetrics.sizeX - 4, tileMetrics.sizeY - 4), 200);
   open->bFreee = true;
 
+}
+
+// The editor's name field on screen. Where each letter's ink is drawn is read from the picture: the
+// columns that change when the letter's glyph is given no height (no ink, the same advance). A click
+// on either half of a letter's ink puts the caret before or after it, and the caret's ink stands
+// between the letters' ink: plain, spaced, scaled and scrolled.
+TEST_F(EditorGl, TheNameFieldsCaretAndClicksGoByTheLettersInk) {
+  MAHJONG_LAYOUT board("2", player.get(), true, 0, nullptr);
+  EDITOR_MENU* menu = EDITOR_MENU::Attach(board);
+  ASSERT_NE(menu, nullptr);
+  QOR::QC_GUI_TEXTBOX* box = menu->levelNameBox;
+  const int y = static_cast<int>(box->fGetPosition().y);
+  render->fSetClearColor(0xFFFFFFFFu);  // black ink shows around the field too
+  QOR::QC_INPUT input;
+  const float frameTime = std::exchange(QOR::qcFrameTime, 0.0f);  // the caret stays in its shown half
+  const auto press = [&](int key, int x) {
+    input.fSetMousePosition(x, y);
+    input.fKeyDown(static_cast<std::uint32_t>(key));
+    box->fUpdateAll(), input.fUpdate(), input.fKeyUp(static_cast<std::uint32_t>(key));
+    box->fUpdateAll(), input.fUpdate();
+  };
+  const auto picture = [&] {
+    EXPECT_EQ(render->BeginScene(), 1);
+    box->fRender();
+    EXPECT_EQ(render->EndScene(), 0);
+    return qor_test::fReadPicture(render->fGetDevice());
+  };
+  // The game pixels [left, right) whose columns differ around the field.
+  const auto changed = [&](const qor_test::Picture& a, const qor_test::Picture& b) {
+    int first = INT_MAX, last = -1;
+    for (int py = Screen(static_cast<float>(y) - 40.0f); py < Screen(static_cast<float>(y) + 40.0f); ++py) {
+      for (int px = 0; px < Screen(box->fGetWidth()); ++px) {
+        if (a.fRgb(px, py) != b.fRgb(px, py)) first = std::min(first, px), last = std::max(last, px);
+      }
+    }
+    return std::pair(first * 1025.0 / 1024.0, (last + 1) * 1025.0 / 1024.0);
+  };
+  const std::tuple<const char*, int, float> rows[] = {
+      {"ABCDEFGHIJ", 0, 1.0f}, {"ABCDEFGHIJ", 4, 1.0f}, {"ABCDEFGHIJ", 0, 1.5f}, {"THEQUICKBROWNFJMPSVLAZY", 0, 1.0f}};
+  for (const auto& [typed, spacing, scale] : rows) {
+    SCOPED_TRACE(typed);
+    box->fSetSpacing(spacing);
+    box->fSetFontScale(scale);
+    box->fClearText();
+    press(1, 80);
+    for (const char* k = typed; *k != '\0'; ++k) press(*k, 0);
+    box->fSetActive(false);
+    const qor_test::Picture whole = picture();
+    const int first = box->fGetFirstShown();
+    EXPECT_TRUE(first > 0 || std::strlen(typed) < 20) << "the long text scrolls";
+    std::vector<std::pair<double, double>> ink;
+    for (const char* k = typed + first; *k != '\0'; ++k) {
+      QOR::QC_GLYPH* glyph = menu->font->fFindGlyph(std::tolower(*k));
+      const int height = std::exchange(glyph->_height, 0);
+      ink.push_back(changed(whole, picture()));
+      glyph->_height = height;
+    }
+    for (int k = 0; k < static_cast<int>(ink.size()); ++k) {
+      const auto [left, right] = ink[static_cast<std::size_t>(k)];
+      ASSERT_LT(left, right) << "letter " << first + k << " is drawn";
+      for (int x = static_cast<int>(left); x < right; ++x) {
+        if (std::abs(x + 0.5 - (left + right) / 2.0) < 1.0) continue;  // within a pixel of the middle
+        press(1, x);
+        EXPECT_EQ(box->fGetCaretIndex(), first + k + (x + 0.5 > (left + right) / 2.0 ? 1 : 0)) << "x " << x;
+      }
+      // The caret before the letter: its ink centred between the end of the ink before and the start
+      // of this letter's (they may touch or overlap), within a pixel.
+      press(1, static_cast<int>(left));
+      const auto [caretLeft, caretRight] = changed(whole, picture());
+      const double caret = (caretLeft + caretRight) / 2.0;
+      const double before = k > 0 ? ink[static_cast<std::size_t>(k) - 1].second : left - 4.0;
+      EXPECT_TRUE(caret >= std::min(before, left) - 1.0 && caret <= std::max(before, left) + 1.0)
+          << "caret at " << caret << " before letter " << first + k << " at " << left;
+    }
+    press(1, static_cast<int>(ink.back().second) + 2);
+    EXPECT_EQ(box->fGetCaretIndex(), static_cast<int>(std::strlen(typed)));
+    EXPECT_GE(changed(whole, picture()).first, ink.back().second - 1.0) << "the caret after the last letter";
+    // Typed after a click on the left half of the first letter shown, a letter goes before it.
+    press(1, static_cast<int>(ink[0].first) + 2);
+    press('X', 0);
+    EXPECT_EQ(box->fGetText()[static_cast<std::size_t>(first)], L'x');
+  }
+  QOR::qcFrameTime = frameTime;
 }
 
 }  // namespace

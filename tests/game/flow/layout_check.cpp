@@ -1,8 +1,8 @@
 #include "tests/game/flow/layout_check.h"
 
 #include "engine/math/float_to_int.h"
+#include "engine/math/int_saturation.h"
 #include "engine/math/qs_transform3.h"
-#include "engine/render/font_numbers.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qs_vertex.h"
 #include "engine/render/qc_sprite.h"

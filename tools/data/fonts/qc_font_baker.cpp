@@ -65,6 +65,24 @@ void fCompose(std::vector<std::uint8_t>& page, int pageWidth, int px, int py, in
   }
 }
 
+// The columns of the glyph's rectangle on the (main) page that hold any ink, as the engine reads
+// them to place the caret and clicks of its text fields.
+void fNoteInk(const std::vector<std::uint8_t>& page, int pageWidth, QS_BAKED_GLYPH& glyph) {
+  int first = -1;
+  int last = -1;
+  for (int x = 0; x < glyph.width; ++x) {
+    bool inked = false;
+    for (int y = 0; y < glyph.height && !inked; ++y) {
+      inked = page[(static_cast<std::size_t>(glyph.y + y) * pageWidth + (glyph.x + x)) * 4 + 3] != 0;
+    }
+    if (!inked) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  glyph.inkx = first < 0 ? 0 : first;
+  glyph.inkwidth = first < 0 ? 0 : last - first + 1;
+}
+
 int fNextPowerOfTwo(int v) {
   int p = 1;
   while (p < v) p *= 2;
@@ -194,6 +212,7 @@ bool fBakeFont(const QS_FONT_RECIPE& recipe, const std::vector<std::uint32_t>& c
   for (const PLACED& p : placed) {
     out.glyphs.push_back(p.glyph);
     if (p.ink == nullptr || p.ink->width == 0 || p.ink->rows == 0) continue;
+    QS_BAKED_GLYPH& baked = out.glyphs.back();
     const int w = p.glyph.width;
     const int h = p.glyph.height;
     std::vector<float> fill(static_cast<std::size_t>(w) * h, 0.0f);
@@ -213,6 +232,7 @@ bool fBakeFont(const QS_FONT_RECIPE& recipe, const std::vector<std::uint32_t>& c
       const std::vector<float> stroke = fDilate(fill, w, h, recipe.strokeOutline);
       fCompose(out.strokePage, out.pageWidth, p.glyph.x, p.glyph.y, w, h, fill, stroke, 1.0);
     }
+    fNoteInk(out.page, out.pageWidth, baked);
   }
   return true;
 }
@@ -241,9 +261,9 @@ std::string fFontDescription(const QS_BAKED_FONT& font, const std::vector<std::s
   for (const QS_BAKED_GLYPH& g : font.glyphs) {
     std::snprintf(line, sizeof(line),
                   "    <char id=\"%u\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" xoffset=\"%d\" "
-                  "yoffset=\"%d\" xadvance=\"%d\" page=\"0\" chnl=\"15\"/>\n",
+                  "yoffset=\"%d\" xadvance=\"%d\" page=\"0\" chnl=\"15\" inkx=\"%d\" inkwidth=\"%d\"/>\n",
                   static_cast<unsigned>(g.id), g.x, g.y, g.width, g.height, g.xoffset, g.yoffset,
-                  g.xadvance);
+                  g.xadvance, g.inkx, g.inkwidth);
     xml += line;
   }
   xml += "  </chars>\n</font>\n";

@@ -1,7 +1,8 @@
 // Bakes a bitmap font from a TrueType face with FreeType: one page image holding every glyph
 // (white fill, optionally a dark outline) and an XML description in the layout of the BMFont
 // export that the engine's font reads (common lineHeight, pages, chars with id, x, y, width,
-// height, xoffset, yoffset).
+// height, xoffset, yoffset), each char also naming the columns of its rectangle that hold ink
+// (inkx, inkwidth), by which the text fields place their caret and take clicks.
 //
 // How the engine draws a glyph shapes the baking: the pen moves by the glyph's rectangle width
 // plus the font's letter spacing (the game sets negative spacings), only yoffset places a glyph
@@ -34,6 +35,9 @@ struct QS_BAKED_GLYPH {
   std::uint32_t id = 0;
   int x = 0, y = 0, width = 0, height = 0;
   int xoffset = 0, yoffset = 0, xadvance = 0;
+  // The columns of the rectangle on the main page that hold ink: the first, and how many from it
+  // to the last (0 for none).
+  int inkx = 0, inkwidth = 0;
 };
 
 struct QS_BAKED_FONT {
