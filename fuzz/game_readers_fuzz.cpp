@@ -11,7 +11,7 @@
 //   2 trophies.xml: every id, concealed or not, at its shelf place with the title of the first
 //     matching entry, drawn finite, its picture given back;
 //   3 balance.xml: the first pack child of the board's pack number, the multiplier tenfold and
-//     saturated;
+//     kept between 0 and the largest int;
 //   4 strings.xml (the texts): the manager's texts and credits (one row each at most), its fonts
 //     made from the names the table gives, every text printed as the game prints it within the
 //     buffer and drawn finite, every picture but the fonts' pages given back;
@@ -400,7 +400,8 @@ void checkBalance(const INPUT& input) {
   g_board->LoadBalance();
   const pugi::xml_node multiplier = expected.child("multiplier");
   const auto tenfold = [&multiplier](const char* name) {
-    return MAHJONG_LAYOUT::SaturatePoints(static_cast<std::int64_t>(MAHJONG_XML::AttributeInt(multiplier, name)) * 10);
+    const std::int64_t tenths = static_cast<std::int64_t>(MAHJONG_XML::AttributeInt(multiplier, name)) * 10;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(tenths, 0, INT_MAX));
   };
   require(g_board->m_multiBonus == tenfold("multi_bonus") && g_board->m_multiPair == tenfold("multi_pair") &&
           g_board->m_multiIncrAp == tenfold("multi_incr_ap") &&

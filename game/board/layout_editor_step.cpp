@@ -31,34 +31,6 @@ bool isDown(const QOR::QC_INPUT& input, int key) {
 // The same place: x and y equal (the vectors' own == compares lengths).
 bool SameCell(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) { return a.x == b.x && a.y == b.y; }
 
-// Where a tile painted now would stand: the cell whose tile, on the layer that cell gives (one
-// above the highest tile near it), has the pointer on its face, so the cursor tile is drawn over
-// the pointer. The cell the pointer falls in on some layer (TILE_GEOMETRY::CellAt: the pointer on
-// the face's top-left quarter) comes first, the highest such layer winning; then, where a stack's
-// edge leaves no layer that such a cell gives, the cells half a tile left of or above it (the
-// pointer on another quarter of the face).
-struct EDITOR_CURSOR {
-  QOR::QS_VEC2 cell;
-  std::int32_t layer = 0;
-};
-
-EDITOR_CURSOR CursorAt(const MAHJONG_LAYOUT& board, float x, float y) {
-  const TILE_GEOMETRY geometry = board.GetGeometry();
-  const auto halfX = static_cast<float>(geometry.HalfX());
-  const auto halfY = static_cast<float>(geometry.HalfY());
-  constexpr int kQuarters[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  for (const auto& quarter : kQuarters) {
-    for (std::int32_t layer = board.m_dropTopLayer + 1; layer >= 0; --layer) {
-      const QOR::QS_VEC2 own = geometry.CellAt(x, y, layer);
-      const QOR::QS_VEC2 cell(own.x - static_cast<float>(quarter[0]) * halfX,
-                              own.y - static_cast<float>(quarter[1]) * halfY);
-      if (board.EditorCursorLayer(cell) == layer) return {cell, layer};
-    }
-  }
-  const QOR::QS_VEC2 cell = geometry.CellAt(x, y, 0);
-  return {cell, board.EditorCursorLayer(cell)};
-}
-
 struct EDITOR_CLICKS {
   bool save = false;
   bool load = false;
@@ -84,22 +56,17 @@ EDITOR_CLICKS ClicksOf(EDITOR_MENU* menu) {
   return clicks;
 }
 
-// A tile of the picked type and kind at the cell, unless one on that layer would overlap it. Where
-// the cursor tile does not show (isEditorCellOffered) no tile goes, and the log says so; off the
-// grid's inner cells the placement says that too ("OUT OF BORDERS").
-void Paint(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) {
-  if (!board.isEditorCellOffered(cell, layer)) {
-    QOR::fLog() << "OUT OF VIEW";
-    if (board.GetGeometry().isInsideGrid(cell)) return;
-  }
-  for (const MAHJONG_CHIP* chip : board.GetChips()) {
-    // Within half a tile (the free rule's covering): a tile there would overlap this one.
-    if (chip->m_layer == layer && board.Covers(cell, chip->m_cell)) return;
+// A tile of the picked type and kind where the pointer designates one (the cursor tile's place);
+// where a click places none, the one log line that says why.
+void Paint(MAHJONG_LAYOUT& board, const MAHJONG_LAYOUT::EDITOR_PLACE& place) {
+  if (!place.refusal.empty()) {
+    QOR::fLog() << place.refusal;
+    return;
   }
   const std::size_t before = board.GetChips().size();
-  board.PlaceChip(cell, layer, board.m_editorBonus, board.m_editorSpecial, board.m_pickedType);
+  board.PlaceChip(place.cell, place.layer, board.m_editorBonus, board.m_editorSpecial, board.m_pickedType);
   if (board.GetChips().size() == before) return;
-  board.m_dropTopLayer = std::max(board.m_dropTopLayer, layer);
+  board.m_dropTopLayer = std::max(board.m_dropTopLayer, place.layer);
   board.m_topLayer = std::max(board.m_topLayer, board.m_dropTopLayer);
 }
 
@@ -114,8 +81,10 @@ void Erase(MAHJONG_LAYOUT& board, float x, float y, std::int32_t layer) {
 }
 
 // Button 1 paints and button 2 erases on the layer where the button went down, once per cell.
-void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, float x, float y, const QOR::QS_VEC2& cell,
-                   std::int32_t layer) {
+void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, float x, float y,
+                   const MAHJONG_LAYOUT::EDITOR_PLACE& place) {
+  const QOR::QS_VEC2& cell = place.cell;
+  const std::int32_t layer = place.layer;
   if (input.isPressed(QOR::kMouseLeft)) board.m_dragLayer = layer;
   if (!isDown(input, QOR::kMouseLeft)) {
     if (!isDown(input, QOR::kMouseRight)) {
@@ -123,7 +92,7 @@ void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, float x, f
       board.m_dragLayer = -1;
     }
   } else if (!SameCell(cell, board.m_lastActedCell) && board.m_dragLayer == layer) {
-    Paint(board, cell, layer);
+    Paint(board, place);
     board.m_lastActedCell = cell;
     board.m_dragLayer = layer;
   }
@@ -137,21 +106,6 @@ void PaintAndErase(MAHJONG_LAYOUT& board, const QOR::QC_INPUT& input, float x, f
 }
 
 }  // namespace
-
-bool MAHJONG_LAYOUT::isEditorCellOffered(const QOR::QS_VEC2& cell, std::int32_t layer) const {
-  const TILE_GEOMETRY geometry = GetGeometry();
-  const GRID_POSITION grid = geometry.GridOf(cell);
-  return geometry.isInsideGrid(cell) && layer >= 0 && layer <= kMaxLayer && PlayView().isSeen(grid.x, grid.y, layer);
-}
-
-std::int32_t MAHJONG_LAYOUT::EditorCursorLayer(const QOR::QS_VEC2& cell) const {
-  std::int32_t layer = 0;
-  for (const MAHJONG_CHIP* chip : m_chips) {
-    // A tile on the cell covers every tile within half a tile below it (the free rule's covering).
-    if (chip->m_layer <= m_dropTopLayer && Covers(cell, chip->m_cell)) layer = std::max(layer, chip->m_layer + 1);
-  }
-  return layer;
-}
 
 void MAHJONG_LAYOUT::UpdateEditor() {
   QOR::QC_INPUT* input = QOR::qcCurrentInput;
@@ -174,21 +128,19 @@ void MAHJONG_LAYOUT::UpdateEditor() {
     float mouseX = 0.0f;
     float mouseY = 0.0f;
     input->fGetMousePosF(&mouseX, &mouseY);
-    const EDITOR_CURSOR cursor = CursorAt(*this, mouseX, mouseY);
-    const QOR::QS_VEC2& cell = cursor.cell;
-    const std::int32_t layer = cursor.layer;
-    // The cursor tile shows only where a tile can be placed: where the game counts it as seen.
-    if (!isEditorCellOffered(cell, layer)) {
+    const EDITOR_PLACE place = EditorPlaceAt(mouseX, mouseY);
+    // The cursor tile shows exactly where a click places a tile, and nowhere else.
+    if (!place.refusal.empty()) {
       SetEditorChip(nullptr);
     } else if (m_editorChip == nullptr) {
-      SetEditorChip(new MAHJONG_CHIP(m_editorBlockedSprite, cell, layer, false, false));
+      SetEditorChip(new MAHJONG_CHIP(m_editorBlockedSprite, place.cell, place.layer, false, false));
     } else {
-      m_editorChip->SetPosition(cell);
-      m_editorChip->m_layer = layer;
+      m_editorChip->SetPosition(place.cell);
+      m_editorChip->m_layer = place.layer;
     }
     if (menu != nullptr) m_pickedType = menu->pickedType;
     // The open picker lies over the grid: its clicks pick a tile, they paint nothing.
-    if (menu == nullptr || !menu->pickerOpen) PaintAndErase(*this, *input, mouseX, mouseY, cell, layer);
+    if (menu == nullptr || !menu->pickerOpen) PaintAndErase(*this, *input, mouseX, mouseY, place);
   }
 
   // Each of the menu's buttons takes its step once per tick; keys typed into a text box belong to
@@ -230,25 +182,4 @@ void MAHJONG_LAYOUT::UpdateEditor() {
 
 bool MAHJONG_LAYOUT::ConfirmEditorQuit() const {
   return !hasUnsavedEdits() || QOR::QC_GAME::fAskOkCancel(kQuitUnsavedQuestion);
-}
-
-void MAHJONG_LAYOUT::MoveAllChips(const QOR::QS_VEC2& offset) {
-  // The bounds a tile may be placed within (PlaceChip's), so a moved tile stays placeable.
-  const TILE_GEOMETRY geometry = GetGeometry();
-  const BOARD_VIEW view = PlayView();
-  for (const MAHJONG_CHIP* chip : m_chips) {
-    const QOR::QS_VEC2 moved = chip->m_position + offset;
-    if (!geometry.isInsideGrid(moved)) {
-      QOR::fLog() << "OUT OF BORDERS";
-      return;
-    }
-    const GRID_POSITION grid = geometry.GridOf(moved);
-    if (!view.isSeen(grid.x, grid.y, chip->m_layer)) {
-      QOR::fLog() << "OUT OF VIEW";
-      return;
-    }
-  }
-  for (MAHJONG_CHIP* chip : m_chips) {
-    chip->SetPositionXY(chip->m_position.x + offset.x, chip->m_position.y + offset.y);
-  }
 }

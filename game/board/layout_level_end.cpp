@@ -10,14 +10,18 @@
 
 #include <pugixml.hpp>
 
-#include <climits>
 #include <cmath>
 #include <string>
 
 namespace {
 
-// The multiplier values are kept in tenths of a step.
-std::int32_t Tenfold(int value) { return MAHJONG_LAYOUT::SaturatePoints(static_cast<std::int64_t>(value) * 10); }
+// The multiplier values are kept in tenths of a step, as counts of the game are
+// (MAHJONG_PLAYER::AddToCount).
+std::int32_t Tenfold(int value) {
+  std::int32_t tenths = 0;
+  MAHJONG_PLAYER::AddToCount(tenths, static_cast<std::int64_t>(value) * 10);
+  return tenths;
+}
 
 // Whether one extra task was met at the level end.
 bool TaskMet(std::int32_t type, std::int32_t value, std::int32_t movesMade, std::int32_t points, float seconds) {
@@ -34,12 +38,6 @@ bool TaskMet(std::int32_t type, std::int32_t value, std::int32_t movesMade, std:
 }
 
 }  // namespace
-
-std::int32_t MAHJONG_LAYOUT::SaturatePoints(std::int64_t points) {
-  if (points > INT_MAX) return INT_MAX;
-  if (points < INT_MIN) return INT_MIN;
-  return static_cast<std::int32_t>(points);
-}
 
 void MAHJONG_LAYOUT::LoadBalance() {
   const pugi::xml_document* document = QOR::QC_GAME::fLoadXml("balance.xml");

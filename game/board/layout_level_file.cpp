@@ -2,7 +2,6 @@
 // before the drop-in.
 #include "engine/files/replace_file.h"
 #include "engine/files/well_formed_xml.h"
-#include "engine/math/float_to_int.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_log.h"
 #include "game/board/effect_times.h"
@@ -68,25 +67,13 @@ bool MAHJONG_LAYOUT::SaveLevelWith(const std::string& path, const LEVEL_FILE_SET
 
 void MAHJONG_LAYOUT::PlaceChip(const QOR::QS_VEC2& position, std::int32_t layer, bool isbonus, bool isspecial,
                                std::int32_t type) {
-  const TILE_GEOMETRY geometry = GetGeometry();
-  if (!geometry.isInsideGrid(position)) {
-    QOR::fLog() << "OUT OF BORDERS";
-    return;
-  }
-  const float x = position.x - m_origin.x;
-  const float y = position.y - m_origin.y;
-  const int halfX = geometry.HalfX();
-  const int halfY = geometry.HalfY();
-  if (halfX == 0 || halfY == 0 || QOR::fTruncateToInt(x) % halfX != 0 || QOR::fTruncateToInt(y) % halfY != 0) {
-    QOR::fLog() << "BAD POS";
+  const std::string refusal = EditorCellRefusal(position, layer);
+  if (!refusal.empty()) {
+    QOR::fLog() << refusal;
     return;
   }
   if (type > MAHJONG_FACES::kDealtFace || type < MAHJONG_FACES::kLowestEditorType) {
     QOR::fLog() << "BAD TYPE";
-    return;
-  }
-  if (!isEditorCellOffered(position, layer)) {
-    QOR::fLog() << "OUT OF VIEW";
     return;
   }
   // Only a type that names a face fixes it, as the level check takes fixed faces; the others are

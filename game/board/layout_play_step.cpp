@@ -174,7 +174,9 @@ int MAHJONG_LAYOUT::ClickChip() {
 
 void MAHJONG_LAYOUT::AddPoints(std::int64_t points) {
   if (m_panel == nullptr) return;
-  m_panel->SetScore(SaturatePoints(static_cast<std::int64_t>(m_panel->GetScore()) + points));
+  std::int32_t score = m_panel->GetScore();
+  MAHJONG_PLAYER::AddToCount(score, points);
+  m_panel->SetScore(score);
 }
 
 int MAHJONG_LAYOUT::RemovePair() {
@@ -182,11 +184,12 @@ int MAHJONG_LAYOUT::RemovePair() {
   MAHJONG_CHIP* second = m_hoverChip;
   const std::int32_t multiplier = m_panel != nullptr ? m_panel->GetMultiplier() : 1;
   const std::int32_t base = first->m_isSpecial && second->m_isSpecial ? m_scorePairSpec : m_scorePair;
-  const std::int32_t points =
-      SaturatePoints(static_cast<std::int64_t>(m_scoreFactor) * base * static_cast<std::int64_t>(multiplier));
+  std::int32_t points = 0;
+  MAHJONG_PLAYER::AddToCount(points,
+                             static_cast<std::int64_t>(m_scoreFactor) * base * static_cast<std::int64_t>(multiplier));
   AddPoints(points);
 
-  m_multiplierProgress = SaturatePoints(static_cast<std::int64_t>(m_multiplierProgress) + m_multiPair);
+  MAHJONG_PLAYER::AddToCount(m_multiplierProgress, m_multiPair);
   m_idleTime = 0.0f;
   if (m_panel != nullptr && static_cast<std::int64_t>(multiplier) * m_multiIncrAp <= m_multiplierProgress) {
     m_panel->SetMultiplier(multiplier + 1);
@@ -228,7 +231,7 @@ void MAHJONG_LAYOUT::DeleteHover() {
   PLAY_KIT::PlaySound("tile_collapse.ogg");
   m_hoverChip = nullptr;
   m_deleteAny = false;
-  m_multiplierProgress = SaturatePoints(static_cast<std::int64_t>(m_multiplierProgress) + m_multiBonus);
+  MAHJONG_PLAYER::AddToCount(m_multiplierProgress, m_multiBonus);
   m_idleTime = 0.0f;
 }
 

@@ -91,11 +91,8 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   std::string LevelText(const LEVEL_FILE_SETTINGS& settings) const;
   // The editor's placement of one tile at a cell centre on the screen (board origin + a whole
   // number of half tiles). A type that names a face (0..41) fixes it; 42, and -3..-1, place a tile
-  // whose face the deal gives. Refuses, with a log line and no change, positions not strictly
-  // inside the grid (TILE_GEOMETRY::isInsideGrid: "OUT OF BORDERS"), off the half-tile grid
-  // ("BAD POS"), types outside -3..42 ("BAD TYPE"), and cells the editor offers no tile on
-  // (isEditorCellOffered: layers outside 0..kMaxLayer, tiles the play view would not count as
-  // seen: "OUT OF VIEW").
+  // whose face the deal gives. Refuses, with one log line and no change, cells the editor places
+  // no tile on (EditorCellRefusal's line) and types outside -3..42 ("BAD TYPE").
   void PlaceChip(const QOR::QS_VEC2& position, std::int32_t layer, bool isbonus, bool isspecial, std::int32_t type);
   // Lifts every chip one screen height above its cell and starts the drop-in tween from the first
   // chip.
@@ -166,8 +163,6 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   bool isLevelFinished() const { return m_levelFinished; }
   // Stars of the last level end (0 before it).
   std::int32_t GetStars() const { return m_stars; }
-  // Points arithmetic: exact in 64 bits, saturating at the int range.
-  static std::int32_t SaturatePoints(std::int64_t points);
 
   // --- defined with the cheat keys ---
   int CheatKeys();
@@ -178,16 +173,6 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // The grid, the tiles up to the current layer with the cursor tile among them, the menu and the
   // two counters.
   void RenderEditor();
-  // Shifts every tile by the offset, or none when one would not stay strictly inside the grid, as
-  // PlaceChip takes them ("OUT OF BORDERS"), or would leave the play view ("OUT OF VIEW").
-  void MoveAllChips(const QOR::QS_VEC2& offset);
-  // The layer the cursor tile takes at that cell: one above the highest tile shown (at most the
-  // current layer) that lies within half a tile of it in x and in y, else 0.
-  std::int32_t EditorCursorLayer(const QOR::QS_VEC2& cell) const;
-  // Whether the editor offers a tile at that cell on that layer (its cursor tile shows there, and a
-  // click places one): strictly inside the grid, on a layer 0..kMaxLayer, and counted as seen in the
-  // game (BOARD_VIEW::isSeen). A click where it offers none says "OUT OF VIEW".
-  bool isEditorCellOffered(const QOR::QS_VEC2& cell, std::int32_t layer) const;
   // The save button: the board with the menu's settings, as the menu's level name (or "default")
   // in the editor's folder of levels. False when nothing was written (a name with a folder part is
   // refused).
@@ -205,6 +190,30 @@ class MAHJONG_LAYOUT : public MAHJONG_BOARD {
   // Whether the editor may quit now (Escape, the window's close): true without unsaved work, else
   // when the player answers OK to the question about it.
   bool ConfirmEditorQuit() const;
+  // --- where the editor puts a tile (editor_place.cpp) ---
+  // Shifts every tile by the offset, or none when one would not stay where the editor places
+  // tiles: strictly inside the grid ("OUT OF BORDERS") and seen in the game ("OUT OF VIEW").
+  void MoveAllChips(const QOR::QS_VEC2& offset);
+  // The layer the cursor tile takes at that cell: one above the highest tile shown (at most the
+  // current layer) that lies within half a tile of it in x and in y, else 0.
+  std::int32_t EditorCursorLayer(const QOR::QS_VEC2& cell) const;
+  // Where a click of the editor with the pointer at (x, y) places a tile, and why nowhere: the
+  // cell whose tile, on the layer EditorCursorLayer gives that cell, has the pointer on its face,
+  // and, when no tile goes there, the one log line that says why (EditorCellRefusal). The cursor
+  // tile shows there only when a click places a tile there; the click logs the refusal.
+  struct EDITOR_PLACE {
+    QOR::QS_VEC2 cell;
+    std::int32_t layer = 0;
+    std::string refusal;  // empty where a click places a tile
+  };
+  EDITOR_PLACE EditorPlaceAt(float x, float y) const;
+  // Why the editor places no tile at that cell on that layer, as its log line says it; empty where
+  // it places one. Not strictly inside the grid: "OUT OF BORDERS"; on a layer outside 0..kMaxLayer
+  // or where the game would not count the tile as seen (BOARD_VIEW::isSeen): "OUT OF VIEW"; off the
+  // half-tile grid: "BAD POS"; within half a tile of a tile of that layer, which it would overlap:
+  // "TILE THERE ON LAYER n" ("ON HIDDEN LAYER n" when that layer is above the current one, its
+  // tiles not shown).
+  std::string EditorCellRefusal(const QOR::QS_VEC2& cell, std::int32_t layer) const;
 
   MAHJONG_HUD_PANEL* GetPanel() const { return m_panel; }
   MAHJONG_PLAYER* GetPlayer() const { return m_player; }

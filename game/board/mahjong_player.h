@@ -77,9 +77,10 @@ class MAHJONG_PLAYER {
   // "I/O error".
   static pugi::xml_parse_result LoadPlayerFile(const std::string& filePath, pugi::xml_document& document);
 
-  // What a profile's counts (total score, money, experience, tiles removed, bonuses used) can hold:
-  // 0 up to the largest int. A value read and every sum are kept within it; a value that is not a
-  // finite number is 0.
+  // What the game's counts can hold: a profile's (total score, money, experience, tiles removed,
+  // bonuses used) and a level's on the board (its points, a pair's points, the multiplier's
+  // progress and its balance values in tenths): 0 up to the largest int. A value read and every
+  // sum are kept within it; a value that is not a finite number is 0.
   static double KeptCount(double value);
   static void AddToCount(int& count, std::int64_t amount);
   static void AddToCount(double& count, double amount);

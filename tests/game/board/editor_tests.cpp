@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -151,17 +152,19 @@ TEST_F(Editor, PaintingPlacesOneTilePerCellOnTheLayerWhereTheDragBegan) {
   EXPECT_EQ(Tiles().count({3, 6, 1, false, false, false, -1}), 0u);
   EXPECT_EQ(b.GetChips().size(), 7u);
 
-  // The layer keys stay within 0..top layer; layer 1 hidden, the cursor over its tile is on 1.
+  // The layer keys stay within 0..top layer. With layer 1 hidden, a tile over (3, 6) would stand
+  // on layer 1 between that layer's two tiles: no cursor tile shows there.
   Key(kKeyLayerDown);
   Key(kKeyLayerDown);
   EXPECT_EQ(b.m_dropTopLayer, 0);
   Over(3, 6);
   Tick();
-  EXPECT_EQ(b.m_editorChip->m_layer, 1);
+  EXPECT_EQ(b.m_editorChip, nullptr);
   Key(kKeyLayerUp);
   Key(kKeyLayerUp);
   EXPECT_EQ(b.m_dropTopLayer, 1);
   Tick();
+  ASSERT_NE(b.m_editorChip, nullptr);
   EXPECT_EQ(b.m_editorChip->m_layer, 2);
 
   // The kinds: keys 1 and 3 (and the marker follows), the picker gives a fixed face.
@@ -501,13 +504,13 @@ TEST_F(Editor, TilesStayInsideTheGridAndTheGamesViewWhenPaintedOrMoved) {
   EXPECT_TRUE(b.GetChips().empty());
   // Clicks at one point on the face of cell (1, 1) stack tiles while the point lies on the top
   // tile's face; then the cell under it lies on the grid's edge: no cursor tile shows, and each
-  // click there places nothing and says so.
+  // click there places nothing and says so in one line.
   for (int n = 0; n < 20; ++n) {
     const std::size_t before = b.GetChips().size();
     log.clear();
     ClickAt(X(1), Y(1));
     if (b.GetChips().size() > before) continue;
-    EXPECT_TRUE(log.contains("OUT OF VIEW")) << "click " << n;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"OUT OF BORDERS"}) << "click " << n;
     EXPECT_EQ(b.m_editorChip, nullptr) << "click " << n;
   }
   EXPECT_EQ(Tiles().size(), 3u);
@@ -556,6 +559,55 @@ TEST_F(Editor, TilesStayInsideTheGridAndTheGamesViewWhenPaintedOrMoved) {
   }
   EXPECT_FALSE(view.isSeen(15, 7, layer)) << "the next tile would have been hidden";
   EXPECT_EQ(b.m_dropTopLayer, layer - 1);
+
+  // Three tiles stacked on a cell and the layers shown brought down to the middle one: a tile over
+  // the stack would stand on the hidden top tile's layer, within half a tile of it. Wherever the
+  // pointer is, the cursor tile shows exactly where a click places a tile; where none goes, no
+  // cursor tile shows and a click places nothing and logs one line saying why.
+  Click(menu->clearButton);
+  for (int n = 0; n < 3; ++n) Paint({{10, 6}});
+  ASSERT_EQ(Tiles(), (std::set<TILE>{{10, 6, 0, false, false, false, -1},
+                                     {10, 6, 1, false, false, false, -1},
+                                     {10, 6, 2, false, false, false, -1}}));
+  Click(menu->layerDownButton);
+  ASSERT_EQ(b.m_dropTopLayer, 1);
+  const std::vector<MAHJONG_CHIP*> stacked = b.GetChips();
+  int shown = 0;
+  int refused = 0;
+  for (int y = Y(4, 2) - halfY; y < Y(9); y += 4) {
+    for (int x = X(7); x < X(14, 2) + halfX; x += 4) {
+      Mouse(x, y);
+      Tick();
+      const bool shows = b.m_editorChip != nullptr;
+      const QOR::QS_VEC2 at = shows ? b.m_editorChip->m_position : QOR::QS_VEC2();
+      const std::int32_t atLayer = shows ? b.m_editorChip->m_layer : -1;
+      log.clear();
+      ClickAt(x, y);
+      if (!shows) {
+        ++refused;
+        ASSERT_EQ(b.GetChips(), stacked) << x << ", " << y;
+        ASSERT_EQ(log.lines(), std::vector<std::string>{"TILE THERE ON HIDDEN LAYER 2"}) << x << ", " << y;
+        continue;
+      }
+      ++shown;
+      ASSERT_EQ(b.GetChips().size(), stacked.size() + 1) << x << ", " << y;
+      const auto placed = std::find_if(b.GetChips().begin(), b.GetChips().end(), [&](const MAHJONG_CHIP* chip) {
+        return std::find(stacked.begin(), stacked.end(), chip) == stacked.end();
+      });
+      ASSERT_TRUE((*placed)->m_position.x == at.x && (*placed)->m_position.y == at.y && (*placed)->m_layer == atLayer)
+          << x << ", " << y << ": placed where the cursor tile showed";
+      for (const MAHJONG_CHIP* chip : stacked) {
+        ASSERT_FALSE(chip->m_layer == atLayer && std::abs(chip->m_position.x - at.x) <= static_cast<float>(halfX) &&
+                     std::abs(chip->m_position.y - at.y) <= static_cast<float>(halfY))
+            << x << ", " << y << ": over another tile of its layer";
+      }
+      b.DeleteChip(*placed);
+      b.UpdateAllFree();
+      b.m_dropTopLayer = 1;
+    }
+  }
+  EXPECT_GT(refused, 100);
+  EXPECT_GT(shown, 1000);
 }
 
 TEST_F(Editor, LoadingShowsTheFilesOwnTextsAndReadsOnlyLevels) {

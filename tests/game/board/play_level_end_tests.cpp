@@ -101,19 +101,26 @@ TEST_F(PlayLevelEnd, StarsBestResultsAndExperience) {
   EXPECT_EQ(b.GetStars(), 1);
   EXPECT_FLOAT_EQ(player->m_XP, 3.0f);
 
-  // The pay goes into the money and the total score as into every count of the profile: a sum
-  // below 0 stops at 0, one beyond the largest int at the largest int.
+  // The level's points, with the end bonus, and the pay into the money and the total score are
+  // counts as every count of the profile: a sum below 0 stops at 0 (a balance file's end bonus
+  // below 0 takes nothing from the money), one beyond the largest int at the largest int.
   struct PAY {
-    int before, points, after;
+    int before, points, tileBonus, level, after;
   };
-  for (const PAY& pay : {PAY{50, -1000 - endBonus, 0}, PAY{INT_MAX - 10, 1000, INT_MAX}}) {
+  const int tileBonus = b.m_scoreEndLevel;
+  for (const PAY& pay : {PAY{50, 0, -1000, 0, 50}, PAY{INT_MAX - 10, 1000, tileBonus, 1000 + endBonus, INT_MAX},
+                         PAY{7, INT_MAX - 1, tileBonus, INT_MAX, INT_MAX}}) {
+    SCOPED_TRACE(pay.points);
     player->m_money = player->m_totalScore = pay.before;
     panel().SetScore(pay.points);
+    b.m_scoreEndLevel = pay.tileBonus;
     b.m_levelFinished = false;
     b.FinishLevel();
+    EXPECT_EQ(panel().GetScore(), pay.level);
     EXPECT_EQ(player->m_money, pay.after);
     EXPECT_EQ(player->m_totalScore, pay.after);
   }
+  b.m_scoreEndLevel = tileBonus;
 }
 
 // Every free pair at once: each pair starts its flight, the points of the all-pairs removal, and
