@@ -93,8 +93,8 @@ void Paint(MAHJONG_LAYOUT& board, const QOR::QS_VEC2& cell, std::int32_t layer) 
     if (board.GetGeometry().isInsideGrid(cell)) return;
   }
   for (const MAHJONG_CHIP* chip : board.GetChips()) {
-    // Within half a tile (the free rule's covering): a tile there would overlap this one.
-    if (chip->m_layer == layer && board.Covers(cell, chip->m_cell)) return;
+    // A tile of the layer within half a tile (FREE_RULE::Overlaps): this one would overlap it.
+    if (chip->m_layer == layer && board.Overlaps(cell, chip->m_cell)) return;
   }
   const std::size_t before = board.GetChips().size();
   board.PlaceChip(cell, layer, board.m_editorBonus, board.m_editorSpecial, board.m_pickedType);
