@@ -274,10 +274,8 @@ bool MAHJONG_BOARD::BuildPathOnce(bool reshuffle, DEAL_RUN& run) {
     for (std::size_t i = run.remaining.size(); i > 1; --i) {
       std::swap(run.remaining[i - 1], run.remaining[static_cast<std::size_t>(Draw(0, static_cast<int>(i) - 1))]);
     }
-  } else {
-    SortChips(-1, false, &run.remaining);
   }
-  // The passes on the chips left, in that order.
+  // The passes on the chips left, in the order drawn, or top layers first.
   const CHIP_LIST chips = run.remaining;
   std::vector<FREE_RULE::PLACED> placed;
   std::vector<bool> special;
@@ -292,6 +290,7 @@ bool MAHJONG_BOARD::BuildPathOnce(bool reshuffle, DEAL_RUN& run) {
   const TILE_RELATIONS relations(m_rule, placed);
   std::vector<int> order(chips.size());
   std::iota(order.begin(), order.end(), 0);
+  if (!run.mixed) DEAL_PASSES::TopLayersFirst(order, placed);
   DEAL_PASSES passes(relations, placed, std::move(order), dealer);
   const DEAL_PASSES::DEALT dealt = passes.Deal(run.order, special, candidates, !reshuffle);
   if (dealt.counted) m_dealMoveCount = dealt.moveCount;

@@ -17,6 +17,12 @@ DEAL_PASSES::DEAL_PASSES(const TILE_RELATIONS& relations, const std::vector<FREE
   Refresh();
 }
 
+void DEAL_PASSES::TopLayersFirst(std::vector<int>& order, const std::vector<FREE_RULE::PLACED>& tiles) {
+  std::stable_sort(order.begin(), order.end(), [&tiles](int a, int b) {
+    return tiles[static_cast<std::size_t>(a)].layer > tiles[static_cast<std::size_t>(b)].layer;
+  });
+}
+
 std::size_t DEAL_PASSES::LastSpecialPair(const std::vector<bool>& takenSpecial) {
   std::size_t last = 0;
   for (std::size_t i = 0; i < takenSpecial.size(); ++i) {

@@ -73,6 +73,10 @@ class DEAL_PASSES {
   // The tile's free flag as the passes last worked it out (false for a tile never to pair).
   bool isFree(std::size_t t) const { return m_free[t] != 0; }
 
+  // The order the passes take a board's tiles in, unless a re-deal draws one: the list given
+  // (indices into tiles) with its top layers first, each layer in the list's order.
+  static void TopLayersFirst(std::vector<int>& order, const std::vector<FREE_RULE::PLACED>& tiles);
+
   // The 1-based number of the last pair holding a special tile (0: none), given whether each tile
   // taken off, in order, was special.
   static std::size_t LastSpecialPair(const std::vector<bool>& takenSpecial);

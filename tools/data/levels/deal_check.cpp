@@ -113,11 +113,10 @@ QS_DEAL_REPORT fSimulateDealWith(const QS_LEVEL& level, const std::vector<int>& 
   report.specials = specials;
   std::vector<bool> special(level.tiles.size(), false);
   for (int index : specials) special[static_cast<std::size_t>(index)] = true;
-  // The deal takes the loaded list with its top layers first, as the game's deal does.
-  std::vector<int> order = loadedOrder(level.tiles);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return level.tiles[a].layer > level.tiles[b].layer; });
+  // The deal takes the loaded list in its own order.
   const BOARD& board = boardOf(level.tiles);
+  std::vector<int> order = loadedOrder(level.tiles);
+  DEAL_PASSES::TopLayersFirst(order, board.placed);
   PLAIN_DEALER dealer;
   DEAL_PASSES passes(board.relations, board.placed, order, dealer);
   const DEAL_PASSES::DEALT dealt = passes.Deal(DEAL_PASSES::kSpecialFirst, special, {}, true);
