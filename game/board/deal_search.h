@@ -10,11 +10,10 @@
 //
 // A pair is two tiles free at that moment, by the board's own free rule as the deal's passes ask
 // it (TILE_RELATIONS: every tile left counting as taken and so drawn after it), that may take one
-// face by the game's
-// match rule (MAHJONG_FACES::isMatch, as the deal's MAHJONG_BOARD::MayTakeOneFace): two fixed faces
-// only when they match, and a fixed type that names no face never, so no order clears a board that
-// holds one. Which tiles are special, and
-// every face the deal draws, play no part, and the tiles are taken in an order of their cells,
+// face by the game's match rule (MAHJONG_FACES::isMatch, as the deal's
+// MAHJONG_BOARD::MayTakeOneFace): two fixed faces only when they match, and a fixed type that names
+// no face never, so no order clears a board that holds one. Which tiles are special, and every
+// face the deal draws, play no part, and the tiles are taken in an order of their cells,
 // not of the list they come in, so the answer follows from the layout and the fixed faces alone.
 #pragma once
 
