@@ -4,7 +4,25 @@ namespace QOR {
 
 QC_RANDOM* qcCurrentRandom = nullptr;
 
-QC_RANDOM::QC_RANDOM(std::uint32_t seed) : _state(seed) { qcCurrentRandom = this; }
+QC_RANDOM::QC_RANDOM(std::uint32_t seed) : _state(seed), _previous(qcCurrentRandom) { qcCurrentRandom = this; }
+
+QC_RANDOM::QC_RANDOM(const QC_RANDOM& other) : _state(other._state), _previous(qcCurrentRandom) {
+  qcCurrentRandom = this;
+}
+
+QC_RANDOM::~QC_RANDOM() {
+  // Taken out of the chain of generators made, wherever it stands in it.
+  if (qcCurrentRandom == this) {
+    qcCurrentRandom = _previous;
+    return;
+  }
+  for (QC_RANDOM* later = qcCurrentRandom; later != nullptr; later = later->_previous) {
+    if (later->_previous == this) {
+      later->_previous = _previous;
+      return;
+    }
+  }
+}
 
 int QC_RANDOM::fNext() {
   fAdvance();

@@ -7,9 +7,18 @@
 
 namespace QOR {
 
+// Each generator made becomes the current one (qcCurrentRandom) while it lives; when it goes, the
+// one that was current before it is again, so the pointer never outlives its generator.
 class QC_RANDOM {
  public:
   explicit QC_RANDOM(std::uint32_t seed);
+  // A copy is a generator of its own, with the other's state; an assignment takes the state only.
+  QC_RANDOM(const QC_RANDOM& other);
+  QC_RANDOM& operator=(const QC_RANDOM& other) {
+    _state = other._state;
+    return *this;
+  }
+  ~QC_RANDOM();
 
   QC_RANDOM* fSetSeed(std::uint32_t seed) {
     _state = seed;
@@ -32,6 +41,7 @@ class QC_RANDOM {
  private:
   void fAdvance() { _state = _state * 1664525u + 1013904223u; }
   std::uint32_t _state;
+  QC_RANDOM* _previous;  // current when this one was made
 };
 
 extern QC_RANDOM* qcCurrentRandom;

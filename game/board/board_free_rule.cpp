@@ -2,9 +2,9 @@
 //
 // The free rule is FREE_RULE's (free_rule.h), on cells: a chip one layer up within half a tile
 // covers, side neighbours block in pairs, and a chip whose face lies wholly under the bodies of the
-// chips drawn over it is not free while that lasts. Chips in their removal flight neither block nor
-// are free. The rule looks at cells, never at where motion shows a tile: a tile still dropping in
-// blocks what it will cover once it has landed.
+// chips drawn over it and the board's closed areas is not free while that lasts. Chips in their
+// removal flight neither block nor are free. The rule looks at cells, never at where motion shows
+// a tile: a tile still dropping in blocks what it will cover once it has landed.
 #include "engine/service/qc_log.h"
 #include "game/board/mahjong_board.h"
 #include "game/board/mahjong_chip.h"
@@ -12,15 +12,11 @@
 #include <algorithm>
 
 MAHJONG_BOARD::BLOCKING MAHJONG_BOARD::BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const {
-  return FREE_RULE(m_metrics).Blocking(other.m_cell, other.m_layer, chip.m_cell, chip.m_layer);
-}
-
-bool MAHJONG_BOARD::Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const {
-  return FREE_RULE(m_metrics).Covers(upper, lower);
+  return m_rule.Blocking(other.m_cell, other.m_layer, chip.m_cell, chip.m_layer);
 }
 
 bool MAHJONG_BOARD::isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list, DRAW_ORDER order) const {
-  const TILE_GEOMETRY geometry(m_metrics);
+  const TILE_GEOMETRY& geometry = m_rule.GetGeometry();
   const BOARD_AREA face = geometry.FaceArea(chip.m_cell, chip.m_layer);
   m_overScratch.clear();
   bool later = order == kTakenLater;
@@ -34,7 +30,7 @@ bool MAHJONG_BOARD::isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list
       m_overScratch.push_back(geometry.TileArea(other->m_cell, other->m_layer));
     }
   }
-  return FREE_RULE::isFaceHidden(face, m_overScratch.data(), m_overScratch.size());
+  return m_rule.isFaceHidden(face, m_overScratch.data(), m_overScratch.size());
 }
 
 bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DRAW_ORDER order) {
@@ -45,7 +41,6 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DR
     return false;
   }
   if (chip->m_removing) return false;
-  const FREE_RULE rule(m_metrics);
   int covering = 0;
   int left = 0;
   int right = 0;
@@ -55,7 +50,7 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DR
     if (other == nullptr || other == chip || other->m_removing) continue;
     const int above = other->m_layer - chip->m_layer;
     if (above != 0 && above != 1) continue;
-    const BLOCKING blocking = rule.Blocking(other->m_cell, other->m_layer, chip->m_cell, chip->m_layer);
+    const BLOCKING blocking = m_rule.Blocking(other->m_cell, other->m_layer, chip->m_cell, chip->m_layer);
     if (blocking == kNotBlocking) continue;
     covering += blocking == kCovering ? 1 : 0;
     left += blocking == kLeftNeighbour ? 1 : 0;
@@ -63,7 +58,7 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DR
     if (!isFreeGiven(covering, left, right)) break;
   }
   // Only a tile the rule leaves free is looked at for its face: few are, and fewer lie under others.
-  const bool free = isFreeGiven(covering, left, right) && !isFaceHidden(*chip, list, order);
+  const bool free = FREE_RULE::isFree(covering, left, right, [&] { return isFaceHidden(*chip, list, order); });
   chip->bFreee = free;
   return free;
 }

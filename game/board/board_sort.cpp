@@ -1,11 +1,10 @@
 // The chip order: by layer, then within a layer from the farthest to the nearest chip from a
-// point far off the screen's bottom left. Both sorts are bubble sorts on neighbours, so chips that
-// compare equal keep their order.
+// point far off the screen's bottom left (TILE_GEOMETRY::SortDistance). Both sorts are bubble
+// sorts on neighbours, so chips that compare equal keep their order.
 #include "engine/math/qs_point.h"
 #include "game/board/mahjong_board.h"
 #include "game/board/mahjong_chip.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -36,13 +35,7 @@ void MAHJONG_BOARD::SortChips(int order, bool distance, CHIP_LIST* list) {
   }
   if (!distance) return;
   const QOR::QS_POINT screen = GetLayoutScreen();
-  const float fromX = -1.5f * static_cast<float>(screen.x);
-  const float fromY = 2.0f * static_cast<float>(screen.y);
-  const auto far = [fromX, fromY](const MAHJONG_CHIP& chip) {
-    const float dx = chip.m_cell.x - fromX;
-    const float dy = chip.m_cell.y - fromY;
-    return std::sqrt(dx * dx + dy * dy);
-  };
+  const auto far = [screen](const MAHJONG_CHIP& chip) { return TILE_GEOMETRY::SortDistance(chip.m_cell, screen); };
   BubbleSort(chips, [&far](const MAHJONG_CHIP& a, const MAHJONG_CHIP& b) {
     return a.m_layer == b.m_layer && far(b) > far(a);
   });

@@ -1,10 +1,27 @@
 #include "game/board/board_view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
+namespace {
+
+constexpr float kFar = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
 BOARD_VIEW::BOARD_VIEW(const TILE_METRICS& metrics, QOR::QS_POINT screen, std::vector<BOARD_AREA> covered)
-    : m_geometry(metrics, TILE_GEOMETRY::OriginOn(metrics, screen)), m_screen(screen), m_covered(std::move(covered)) {}
+    : m_geometry(metrics, TILE_GEOMETRY::OriginOn(metrics, screen)), m_screen(screen), m_covered(std::move(covered)) {
+  // A point on the screen's edge (x or y 0, or the screen's size) still takes a click.
+  const auto width = static_cast<float>(screen.x);
+  const auto height = static_cast<float>(screen.y);
+  m_closed = m_covered;
+  m_closed.push_back(BOARD_AREA{-kFar, -kFar, 0.0f, kFar});
+  m_closed.push_back(BOARD_AREA{width, -kFar, kFar, kFar});
+  m_closed.push_back(BOARD_AREA{-kFar, -kFar, kFar, 0.0f});
+  m_closed.push_back(BOARD_AREA{-kFar, height, kFar, kFar});
+}
 
 BOARD_AREA BOARD_VIEW::FaceArea(double posx, double posy, int layer) const {
   return m_geometry.FaceArea(m_geometry.PlaceOf(posx, posy), layer);
@@ -29,8 +46,7 @@ std::string BOARD_VIEW::WhyUnseen(double posx, double posy, int layer) const {
 }
 
 bool BOARD_VIEW::isOpenAt(float x, float y) const {
-  if (!(x >= 0.0f && y >= 0.0f && x <= static_cast<float>(m_screen.x) && y <= static_cast<float>(m_screen.y))) {
-    return false;
-  }
-  return std::none_of(m_covered.begin(), m_covered.end(), [&](const BOARD_AREA& part) { return part.Overlaps(x, y); });
+  // A point that is no number lies nowhere on the screen.
+  if (std::isnan(x) || std::isnan(y)) return false;
+  return std::none_of(m_closed.begin(), m_closed.end(), [&](const BOARD_AREA& part) { return part.Overlaps(x, y); });
 }

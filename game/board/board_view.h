@@ -40,7 +40,12 @@ class BOARD_VIEW {
   // where the face itself is).
   std::string WhyUnseen(double posx, double posy, int layer) const;
   bool isSeen(double posx, double posy, int layer) const { return WhyUnseen(posx, posy, layer).empty(); }
-  // Whether a point takes the board's clicks and hover: on the screen and on no part of the panel.
+  // The areas of the screen where the board takes no click: the panel's parts and, beyond the
+  // screen's edges, its outside (each a pixel area as BOARD_AREA::Overlaps takes a point). The free
+  // rule counts a face that shows nowhere else as hidden (FREE_RULE).
+  const std::vector<BOARD_AREA>& ClosedAreas() const { return m_closed; }
+  // Whether a point takes the board's clicks and hover: in none of the closed areas, so on the
+  // screen and on no part of the panel.
   bool isOpenAt(float x, float y) const;
 
   const TILE_METRICS& GetMetrics() const { return m_geometry.GetMetrics(); }
@@ -52,4 +57,5 @@ class BOARD_VIEW {
   TILE_GEOMETRY m_geometry;
   QOR::QS_POINT m_screen{0, 0};
   std::vector<BOARD_AREA> m_covered;
+  std::vector<BOARD_AREA> m_closed;
 };

@@ -1,17 +1,15 @@
 // The solvable deal. The builder plays the board backwards, repeatedly taking two chips that are
 // free on a working copy of the board, giving them a matching face and taking them off. The order
-// it takes pairs off in is a complete solution. Its passes are greedy and never go back: only
-// when every one of them leaves tiles unpaired does it search for a complete order (deal_search.h)
-// and, when there is one, deal the board in that order.
+// it takes pairs off in is a complete solution. Its passes (deal_passes.h, which the data builder
+// runs too) are greedy and never go back: only when every one of them leaves tiles unpaired does
+// it search for a complete order (deal_search.h) and, when there is one, deal the board in that
+// order.
 //
-// Special tiles come first: each is freed by taking off the free chip nearest to it (with any
-// other free chip) until it is free, then paired; the pairs taken in the passes that ended with a
-// special pair make the deal's move count. The rest is paired in list order. Chips in flight keep
-// their faces and take no part; fixed faces take part with the face they have (a partner takes
-// it, and two fixed chips pair only when they match), so that the solution covers them too. The
-// order it takes chips off in becomes the chip list, and so the drawing order within each layer:
-// its free rule takes every chip still on the working board as drawn after the one it frees
-// (MAHJONG_BOARD::kTakenLater), as it will be once the deal's order is the board's.
+// Chips in flight keep their faces and take no part; fixed faces take part with the face they
+// have (a partner takes it, and two fixed chips pair only when they match), so that the solution
+// covers them too. The order it takes chips off in becomes the chip list, and so the drawing order
+// within each layer: its free rule takes every chip still on the working board as drawn after the
+// one it frees, as it will be once the deal's order is the board's.
 //
 // Which chips are paired never depends on a face drawn: two chips without fixed faces always take
 // one, so only the fixed faces, the layout, the choice of special tiles and (in a mixed re-deal)
@@ -20,35 +18,33 @@
 // so does the search's order, which does not look at the special tiles either.
 //
 // The order of every step and every random draw is the order the move count and the shipped
-// levels were made with; do not reorder. Where the original passes could only repeat themselves
-// (nothing changes between them and nothing is drawn), they stop early with the same result. Only
-// a degraded deal's further runs draw more: the order a re-deal takes the tiles in, the special
-// tiles of a fixed-order deal.
+// levels were made with; do not reorder. Only a degraded deal's further runs draw more: the order
+// a re-deal takes the tiles in, the special tiles of a fixed-order deal.
 #include "engine/platform/qc_random.h"
 #include "engine/service/qc_log.h"
+#include "game/board/deal_passes.h"
 #include "game/board/deal_search.h"
 #include "game/board/mahjong_board.h"
 #include "game/board/mahjong_chip.h"
 #include "game/board/tile_faces.h"
+#include "game/board/tile_relations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 using MAHJONG_FACES::kFaceCount;
-
-// Which tiles a first deal frees before the rest: the special tiles drawn, every special
-// candidate (only those drawn stay special), or none.
-enum class DEAL_ORDER { kDrawn, kEveryCandidate, kPlain };
 
 struct MAHJONG_BOARD::DEAL_RUN {
   CHIP_LIST remaining;     // not taken off yet
   CHIP_LIST taken;         // in the order taken off, chips in flight first
-  std::vector<int> moves;  // pairs of each special pass
   std::size_t kept = 0;    // chips in flight at the front of the taken list
   bool variable = false;   // the special tiles were drawn: another run may take other pairs
   bool mixed = false;      // the tiles are taken in an order drawn at random
-  DEAL_ORDER order = DEAL_ORDER::kDrawn;
+  // Which tiles a first deal frees before the rest: the special tiles drawn, every special
+  // candidate (only those drawn stay special), or none.
+  DEAL_PASSES::ORDER order = DEAL_PASSES::kSpecialFirst;
   bool degraded = false;   // a pair was forced, or a special tile missed its passes
   int unpaired = 0;        // tiles not paired legally: forced while blocked, or left over
 };
@@ -84,13 +80,6 @@ void TakeOut(MAHJONG_BOARD::CHIP_LIST& list, const MAHJONG_CHIP* chip) {
   if (at != list.end()) list.erase(at);
 }
 
-float Distance(const MAHJONG_CHIP& a, const MAHJONG_CHIP& b) {
-  const float dx = a.m_cell.x - b.m_cell.x;
-  const float dy = a.m_cell.y - b.m_cell.y;
-  const auto dz = static_cast<float>(a.m_layer - b.m_layer);
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 }  // namespace
 
 void MAHJONG_BOARD::AlternBuildPath(bool reshuffle) {
@@ -99,7 +88,7 @@ void MAHJONG_BOARD::AlternBuildPath(bool reshuffle) {
   }
   const DEAL_SNAPSHOT start(m_chips);
   m_dealSearch = kNotSearched;
-  DEAL_ORDER order = DEAL_ORDER::kDrawn;
+  DEAL_PASSES::ORDER order = DEAL_PASSES::kSpecialFirst;
   for (int runNumber = 1;; ++runNumber) {
     DEAL_RUN run;
     // A re-deal keeps its special tiles, so its pairs follow from the board's order alone: dealt
@@ -113,7 +102,7 @@ void MAHJONG_BOARD::AlternBuildPath(bool reshuffle) {
       m_dealUnpaired = 0;
       return;
     }
-    if (run.degraded && order == DEAL_ORDER::kDrawn) {
+    if (run.degraded && order == DEAL_PASSES::kSpecialFirst) {
       // A first deal takes other pairs only with another choice of special tiles; without a choice
       // every run would degrade the same way. A re-deal takes other pairs in its mixed order.
       if ((run.variable || reshuffle) && runNumber < kDealRuns) {
@@ -124,14 +113,14 @@ void MAHJONG_BOARD::AlternBuildPath(bool reshuffle) {
       // A first deal then takes the fixed orders of the level check (FixedOrderDeal), in its
       // order, which pair every tile of a level that passed it.
       if (!reshuffle) {
-        order = DEAL_ORDER::kEveryCandidate;
+        order = DEAL_PASSES::kEveryCandidateFirst;
         QOR::fLog() << "degraded deal, dealing again in a fixed order";
         start.Restore(m_chips);
         continue;
       }
     }
-    if (run.degraded && order == DEAL_ORDER::kEveryCandidate) {
-      order = DEAL_ORDER::kPlain;
+    if (run.degraded && order == DEAL_PASSES::kEveryCandidateFirst) {
+      order = DEAL_PASSES::kPlain;
       QOR::fLog() << "degraded deal, dealing again without freeing the special tiles first";
       start.Restore(m_chips);
       continue;
@@ -147,7 +136,7 @@ int MAHJONG_BOARD::FixedOrderDeal() {
   const DEAL_SNAPSHOT start(m_chips);
   m_dealSearch = kNotSearched;
   DEAL_RUN run;
-  run.order = DEAL_ORDER::kPlain;
+  run.order = DEAL_PASSES::kPlain;
   if (!BuildPathOnce(false, run)) {
     m_dealOrder.clear();
     m_dealRuns = 1;
@@ -179,7 +168,7 @@ bool MAHJONG_BOARD::SearchRun(bool reshuffle, const DEAL_SNAPSHOT& start, DEAL_R
   const DEAL_SNAPSHOT dealt(m_chips);
   start.Restore(m_chips);
   DEAL_RUN found;
-  found.order = DEAL_ORDER::kPlain;
+  found.order = DEAL_PASSES::kPlain;
   if (!StartRun(reshuffle, found)) {
     dealt.Restore(m_chips);
     return false;
@@ -252,17 +241,32 @@ bool MAHJONG_BOARD::StartRun(bool reshuffle, DEAL_RUN& run) {
     run.remaining.erase(run.remaining.begin() + static_cast<std::ptrdiff_t>(i));
   }
   run.kept = run.taken.size();
-  UpdateFreeInList(run.remaining, kTakenLater);
   return true;
 }
 
 std::size_t MAHJONG_BOARD::LastSpecialPair(const DEAL_RUN& run) {
-  std::size_t last = 0;
-  for (std::size_t i = run.kept; i < run.taken.size(); ++i) {
-    if (run.taken[i]->m_isSpecial) last = (i - run.kept) / 2 + 1;
-  }
-  return last;
+  std::vector<bool> special;
+  for (std::size_t i = run.kept; i < run.taken.size(); ++i) special.push_back(run.taken[i]->m_isSpecial);
+  return DEAL_PASSES::LastSpecialPair(special);
 }
+
+namespace {
+
+// The passes' dealer on the board's chips: faces by MAHJONG_BOARD::AssignTileTypes, lines to the log.
+class CHIP_DEALER final : public DEAL_PASSES::DEALER {
+ public:
+  CHIP_DEALER(MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_LIST& chips) : m_board(board), m_chips(chips) {}
+  int TakeOneFace(int first, int second) override {
+    return m_board.AssignTileTypes(m_chips[static_cast<std::size_t>(first)], m_chips[static_cast<std::size_t>(second)]);
+  }
+  void Log(const std::string& line) override { QOR::fLog() << line; }
+
+ private:
+  MAHJONG_BOARD& m_board;
+  const MAHJONG_BOARD::CHIP_LIST& m_chips;
+};
+
+}  // namespace
 
 bool MAHJONG_BOARD::BuildPathOnce(bool reshuffle, DEAL_RUN& run) {
   if (!StartRun(reshuffle, run)) return false;
@@ -270,194 +274,33 @@ bool MAHJONG_BOARD::BuildPathOnce(bool reshuffle, DEAL_RUN& run) {
     for (std::size_t i = run.remaining.size(); i > 1; --i) {
       std::swap(run.remaining[i - 1], run.remaining[static_cast<std::size_t>(Draw(0, static_cast<int>(i) - 1))]);
     }
-  } else {
-    SortChips(-1, false, &run.remaining);
   }
-  if (run.order == DEAL_ORDER::kDrawn) {
-    SpecialPhase(run);
-  } else if (run.order == DEAL_ORDER::kEveryCandidate) {
-    // Every candidate is freed first; only those drawn stay special.
-    CHIP_LIST drawn;
-    for (MAHJONG_CHIP* chip : m_specialPositions) {
-      if (chip->m_isSpecial) drawn.push_back(chip);
-      chip->m_isSpecial = true;
-    }
-    SpecialPhase(run);
-    for (MAHJONG_CHIP* chip : m_specialPositions) chip->m_isSpecial = false;
-    for (MAHJONG_CHIP* chip : drawn) chip->m_isSpecial = true;
+  // The passes on the chips left, in the order drawn, or top layers first.
+  const CHIP_LIST chips = run.remaining;
+  std::vector<FREE_RULE::PLACED> placed;
+  std::vector<bool> special;
+  std::vector<bool> candidates;
+  for (const MAHJONG_CHIP* chip : chips) {
+    placed.push_back(FREE_RULE::PLACED{chip->m_cell, chip->m_layer});
+    special.push_back(chip->m_isSpecial);
+    candidates.push_back(std::find(m_specialPositions.begin(), m_specialPositions.end(), chip) !=
+                         m_specialPositions.end());
   }
-  const bool drawnOrder = run.order == DEAL_ORDER::kDrawn;
-  int moves = std::accumulate(run.moves.begin(), run.moves.end(), 0);
-  if (!reshuffle && drawnOrder) {
-    m_dealMoveCount = moves;
-    QOR::fLog() << " TOTAL = " << m_dealMoveCount << " MOVES !";
-  }
-  RestPhase(run);
-  // The move count covers the passes that ended with their special tile paired: a special tile
-  // taken off in any other pass, or in the rest phase, lies beyond it.
-  const std::size_t lastSpecialPair = LastSpecialPair(run);
-  // A fixed order counts the pairs up to its last special pair.
-  if (!drawnOrder) {
-    moves = static_cast<int>(lastSpecialPair);
-    m_dealMoveCount = moves;
-    QOR::fLog() << " TOTAL = " << m_dealMoveCount << " MOVES !";
-  }
-  if (lastSpecialPair > static_cast<std::size_t>(moves)) {
-    QOR::fLog() << "special tiles taken off beyond the move count";
-    run.degraded = true;
-  }
+  CHIP_DEALER dealer(*this, chips);
+  const TILE_RELATIONS relations(m_rule, placed);
+  std::vector<int> order(chips.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (!run.mixed) DEAL_PASSES::TopLayersFirst(order, placed);
+  DEAL_PASSES passes(relations, placed, std::move(order), dealer);
+  const DEAL_PASSES::DEALT dealt = passes.Deal(run.order, special, candidates, !reshuffle);
+  if (dealt.counted) m_dealMoveCount = dealt.moveCount;
+  run.degraded = dealt.degraded;
+  run.unpaired = dealt.unpaired;
+  for (int t : passes.GetTaken()) run.taken.push_back(chips[static_cast<std::size_t>(t)]);
+  run.remaining.clear();
+  for (int t : passes.GetRemaining()) run.remaining.push_back(chips[static_cast<std::size_t>(t)]);
+  for (std::size_t t = 0; t < chips.size(); ++t) chips[t]->bFreee = passes.isFree(t);
   return true;
-}
-
-MAHJONG_CHIP* MAHJONG_BOARD::PairPartner(CHIP_LIST& list, MAHJONG_CHIP* chip, const char* failureLog, bool& noFree) {
-  noFree = true;
-  for (MAHJONG_CHIP* other : list) {
-    if (other == chip || !other->bFreee) continue;
-    noFree = false;
-    const int result = AssignTileTypes(other, chip);
-    if (result == 0) return other;
-    QOR::fLog() << failureLog << result;
-  }
-  return nullptr;
-}
-
-void MAHJONG_BOARD::SpecialPhase(DEAL_RUN& run) {
-  CHIP_LIST& remaining = run.remaining;
-  for (int pass = 0;; ++pass) {
-    QOR::fLog() << "do while specchip " << pass;
-    if (pass >= kSpecialPasses) break;
-    MAHJONG_CHIP* special = nullptr;
-    for (MAHJONG_CHIP* chip : remaining) {
-      if (chip->m_isSpecial && chip->isAvailable()) {
-        special = chip;
-        break;
-      }
-    }
-    if (special == nullptr) {
-      for (MAHJONG_CHIP* chip : remaining) {
-        if (chip->m_isSpecial) {
-          special = chip;
-          break;
-        }
-      }
-    }
-    if (special == nullptr) break;
-
-    int pairs = 0;
-    MAHJONG_CHIP* excluded = nullptr;
-    // An attempt that takes nothing off changes nothing, so its result depends on the excluded
-    // chip alone: once an exclusion repeats since the last pair, all later attempts repeat too.
-    CHIP_LIST tried;
-    for (int attempt = 0; !special->bFreee && attempt < kFreeAttempts; ++attempt) {
-      if (std::find(tried.begin(), tried.end(), excluded) != tried.end()) break;
-      tried.push_back(excluded);
-      QOR::fLog() << " while specchip->bFreee!=true " << attempt;
-      MAHJONG_CHIP* nearest = nullptr;
-      float nearestDistance = 0.0f;
-      for (MAHJONG_CHIP* chip : remaining) {
-        if (!chip->bFreee || chip == excluded) continue;
-        const float distance = Distance(*chip, *special);
-        if (nearest == nullptr || distance < nearestDistance) {
-          nearest = chip;
-          nearestDistance = distance;
-        }
-      }
-      if (nearest == nullptr) {
-        QOR::fLog() << " no moves left but there's still " << remaining.size() << " tiles left";
-      } else {
-        bool noFree = false;
-        MAHJONG_CHIP* partner = PairPartner(remaining, nearest, "closest assign  res == ", noFree);
-        if (partner != nullptr) {
-          run.taken.push_back(partner);
-          run.taken.push_back(nearest);
-          TakeOut(remaining, partner);
-          TakeOut(remaining, nearest);
-          UpdateFreeInList(remaining, kTakenLater);
-          QOR::fLog() << "remove closest";
-          ++pairs;
-          tried.clear();
-        } else if (noFree) {
-          QOR::fLog() << "NO PAIR FOR CLOSEST LEFT";
-        }
-      }
-      excluded = nearest;
-    }
-
-    const bool covered = !special->bFreee;
-    bool noFree = false;
-    MAHJONG_CHIP* partner = PairPartner(remaining, special, "specchip assign  res == ", noFree);
-    if (partner != nullptr) {
-      if (covered) {
-        QOR::fLog() << "special tile paired while covered";
-        run.degraded = true;
-      }
-      run.taken.push_back(partner);
-      run.taken.push_back(special);
-      TakeOut(remaining, partner);
-      TakeOut(remaining, special);
-      UpdateFreeInList(remaining, kTakenLater);
-      ++pairs;
-      run.moves.push_back(pairs);
-    } else if (pairs == 0) {
-      // Nothing was taken off and nothing drawn: every later pass would be this one again.
-      break;
-    }
-  }
-}
-
-void MAHJONG_BOARD::RestPhase(DEAL_RUN& run) {
-  CHIP_LIST& remaining = run.remaining;
-  QOR::fLog() << "assign what left " << remaining.size();
-  UpdateFreeInList(remaining, kTakenLater);
-  // From the first pass that cannot go on legally, every tile still left is not paired legally.
-  const auto stuck = [&run, &remaining] {
-    if (run.unpaired == 0) run.unpaired = static_cast<int>(remaining.size());
-    // A single chip left over is only the odd chip of an odd board.
-    if (remaining.size() > 1) run.degraded = true;
-  };
-  for (int pass = 0; !remaining.empty() && pass < kRestPasses; ++pass) {
-    QOR::fLog() << " do while tiles.empty() != true " << pass;
-    int seen = 0;
-    bool paired = false;
-    for (std::size_t i = 0; i < remaining.size(); ++i) {
-      MAHJONG_CHIP* chip = remaining[i];
-      if (!chip->bFreee) continue;
-      ++seen;
-      for (std::size_t j = i; j < remaining.size(); ++j) {
-        MAHJONG_CHIP* other = remaining[j];
-        if (other == chip || !other->bFreee) continue;
-        ++seen;
-        const int result = AssignTileTypes(chip, other);
-        if (result == 0) {
-          run.taken.push_back(chip);
-          run.taken.push_back(other);
-          remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(j));
-          remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
-          UpdateFreeInList(remaining, kTakenLater);
-          paired = true;
-          break;
-        }
-        QOR::fLog() << "specchip assign  res == " << result;
-      }
-    }
-    if (seen < 2 && !remaining.empty()) {
-      QOR::fLog() << "unresolved tiles left!";
-      // The next pass pairs them as they lie: the deal is no longer a legal solution.
-      stuck();
-      for (MAHJONG_CHIP* left : remaining) left->bFreee = true;
-    } else if (!paired && !remaining.empty()) {
-      // Free chips were there, but every pair of them was two fixed faces that do not match, and
-      // a refused pair draws nothing: every later pass would be this one again.
-      stuck();
-      break;
-    }
-    // The odd chip: no partner, not taken, it leaves the board.
-    if (remaining.size() == 1) {
-      stuck();
-      break;
-    }
-  }
-  if (!remaining.empty()) stuck();
 }
 
 bool MAHJONG_BOARD::FacePassesSuits(int face) const {

@@ -37,14 +37,32 @@ void DEAL_SEARCH::ListOn(std::vector<int>& on) const {
   }
 }
 
-DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_LIST& chips) {
+namespace {
+
+// The chips upper layers first, then row by row: an order of the cells alone.
+MAHJONG_BOARD::CHIP_LIST ByCell(const MAHJONG_BOARD::CHIP_LIST& chips) {
   MAHJONG_BOARD::CHIP_LIST sorted = chips;
-  // Upper layers first, then row by row: an order of the cells alone.
   const auto key = [](const MAHJONG_CHIP* chip) {
     return std::make_tuple(-chip->m_layer, chip->m_cell.y, chip->m_cell.x);
   };
   std::stable_sort(sorted.begin(), sorted.end(),
                    [&key](const MAHJONG_CHIP* a, const MAHJONG_CHIP* b) { return key(a) < key(b); });
+  return sorted;
+}
+
+std::vector<FREE_RULE::PLACED> Placed(const MAHJONG_BOARD::CHIP_LIST& chips) {
+  std::vector<FREE_RULE::PLACED> placed;
+  for (const MAHJONG_CHIP* chip : chips) placed.push_back(FREE_RULE::PLACED{chip->m_cell, chip->m_layer});
+  return placed;
+}
+
+}  // namespace
+
+DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_LIST& chips)
+    : DEAL_SEARCH(board.GetRule(), ByCell(chips)) {}
+
+DEAL_SEARCH::DEAL_SEARCH(const FREE_RULE& rule, const MAHJONG_BOARD::CHIP_LIST& sorted)
+    : m_relations(rule, Placed(sorted)) {
   const int count = static_cast<int>(sorted.size());
   m_tiles.resize(sorted.size());
   m_covering.assign(sorted.size(), 0);
@@ -69,53 +87,39 @@ DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_L
   for (const TILE& tile : m_tiles) {
     if (tile.matchClass >= 0) ++m_fixed[tile.matchClass];
   }
-  const TILE_GEOMETRY geometry(board.GetTileMetrics());
-  std::vector<FREE_RULE::PLACED> placed;
-  for (TILE& tile : m_tiles) {
-    tile.face = geometry.FaceArea(tile.chip->m_cell, tile.chip->m_layer);
-    tile.body = geometry.TileArea(tile.chip->m_cell, tile.chip->m_layer);
-    placed.push_back(FREE_RULE::PLACED{tile.chip->m_cell, tile.chip->m_layer});
-  }
-  const FREE_RULE rule(board.GetTileMetrics());
+  // Each tile's blockers and hiders, turned round: the tiles each one blocks and may hide.
   for (int c = 0; c < count; ++c) {
-    m_tiles[c].hiders = rule.FaceHiders(placed, static_cast<std::size_t>(c));
-    for (int o : m_tiles[c].hiders) m_tiles[o].hides.push_back(c);
-  }
-  for (int o = 0; o < count; ++o) {
-    for (int c = 0; c < count; ++c) {
-      if (o == c) continue;
-      const MAHJONG_BOARD::BLOCKING blocking = board.BlockingOf(*sorted[o], *sorted[c]);
-      if (blocking == MAHJONG_BOARD::kNotBlocking) continue;
-      m_tiles[o].blocks.push_back(c);
-      m_tiles[o].blockKinds.push_back(blocking);
-      if (blocking == MAHJONG_BOARD::kCovering) {
-        m_tiles[o].covers.push_back(c);
+    for (int o : m_relations.HidersOf(static_cast<std::size_t>(c))) m_tiles[o].hides.push_back(c);
+    for (const TILE_RELATIONS::BLOCKER& blocker : m_relations.BlockersOf(static_cast<std::size_t>(c))) {
+      TILE& by = m_tiles[blocker.tile];
+      by.blocks.push_back(c);
+      by.blockKinds.push_back(blocker.kind);
+      if (blocker.kind == FREE_RULE::kCovering) {
+        by.covers.push_back(c);
         ++m_covering[c];
       }
-      if (blocking == MAHJONG_BOARD::kLeftNeighbour) ++m_left[c];
-      if (blocking == MAHJONG_BOARD::kRightNeighbour) ++m_right[c];
+      if (blocker.kind == FREE_RULE::kLeftNeighbour) ++m_left[c];
+      if (blocker.kind == FREE_RULE::kRightNeighbour) ++m_right[c];
     }
   }
 }
 
 bool DEAL_SEARCH::isHidden(int t) const {
-  const TILE& tile = m_tiles[t];
-  if (tile.hiders.empty()) return false;
+  if (!m_relations.mayBeHidden(static_cast<std::size_t>(t))) return false;
   // The answer for each set of its hiders still on the board is worked out once: the search meets
   // the same sets again and again.
-  const bool known = tile.hiders.size() <= 64;
+  const std::vector<int>& hiders = m_relations.HidersOf(static_cast<std::size_t>(t));
+  const bool known = hiders.size() <= 64;
   std::uint64_t on = 0;
-  m_bodies.clear();
-  for (std::size_t k = 0; k < tile.hiders.size(); ++k) {
-    if (!isOn(tile.hiders[k])) continue;
-    if (known) on |= std::uint64_t{1} << k;
-    m_bodies.push_back(m_tiles[tile.hiders[k]].body);
+  for (std::size_t k = 0; known && k < hiders.size(); ++k) {
+    if (isOn(hiders[k])) on |= std::uint64_t{1} << k;
   }
+  const TILE& tile = m_tiles[t];
   if (known) {
     const auto at = tile.hiddenBy.find(on);
     if (at != tile.hiddenBy.end()) return at->second;
   }
-  const bool hidden = FREE_RULE::isFaceHidden(tile.face, m_bodies.data(), m_bodies.size());
+  const bool hidden = m_relations.isFaceHidden(static_cast<std::size_t>(t), [this](int o) { return isOn(o); });
   if (known) tile.hiddenBy.emplace(on, hidden);
   return hidden;
 }

@@ -8,17 +8,17 @@
 // tiles together while anything else is left (such a pair can always wait until the end). A tile
 // that may hide another's face counts as blocking it.
 //
-// A pair is two tiles free at that moment, by the board's own free rule (BlockingOf, isFreeGiven,
-// and no face hidden under the tiles drawn over it, every tile left counting as taken and so drawn
-// after it, as in the deal: MAHJONG_BOARD::kTakenLater), that may take one face by the game's
-// match rule (MAHJONG_FACES::isMatch, as the deal's MAHJONG_BOARD::MayTakeOneFace): two fixed faces
-// only when they match, and a fixed type that names no face never, so no order clears a board that
-// holds one. Which tiles are special, and
-// every face the deal draws, play no part, and the tiles are taken in an order of their cells,
+// A pair is two tiles free at that moment, by the board's own free rule as the deal's passes ask
+// it (TILE_RELATIONS: every tile left counting as taken and so drawn after it), that may take one
+// face by the game's match rule (MAHJONG_FACES::isMatch, as the deal's
+// MAHJONG_BOARD::MayTakeOneFace): two fixed faces only when they match, and a fixed type that names
+// no face never, so no order clears a board that holds one. Which tiles are special, and every
+// face the deal draws, play no part, and the tiles are taken in an order of their cells,
 // not of the list they come in, so the answer follows from the layout and the fixed faces alone.
 #pragma once
 
 #include "game/board/mahjong_board.h"
+#include "game/board/tile_relations.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,17 +52,17 @@ class DEAL_SEARCH {
     std::vector<int> blocks;      // tiles it covers or stands beside, each once per relation
     std::vector<int> blockKinds;  // MAHJONG_BOARD::BLOCKING of each
     std::vector<int> covers;      // tiles on lower layers that it covers
-    BOARD_AREA face;              // its face and its body on its cell
-    TILE_AREA body;
-    std::vector<int> hiders;      // tiles drawn over its face that together can hide it whole
-    std::vector<int> hides;       // tiles whose face it is a hider of
+    std::vector<int> hides;       // tiles whose face it may hide (TILE_RELATIONS::HidersOf)
     mutable std::unordered_map<std::uint64_t, bool> hiddenBy;  // hidden, by the hiders on the board
   };
 
+  // The chips as the search orders them (ByCell), related by the rule.
+  DEAL_SEARCH(const FREE_RULE& rule, const MAHJONG_BOARD::CHIP_LIST& sorted);
+
   bool isFree(int t) const {
-    return MAHJONG_BOARD::isFreeGiven(m_covering[t], m_left[t], m_right[t]) && !isHidden(t);
+    return FREE_RULE::isFree(m_covering[t], m_left[t], m_right[t], [this, t] { return isHidden(t); });
   }
-  // Its face lies whole under the bodies of the hiders still on the board.
+  // Its face is hidden by the hiders still on the board (TILE_RELATIONS::isFaceHidden).
   bool isHidden(int t) const;
   bool isOn(int t) const { return (m_state[t / 64] >> (t % 64) & 1u) != 0; }
   // The tiles still on the board, in their order.
@@ -80,13 +80,13 @@ class DEAL_SEARCH {
   int LongestChain();
 
   std::vector<TILE> m_tiles;  // upper layers first, then by row and column
+  TILE_RELATIONS m_relations;  // of m_tiles, in that order
   std::vector<int> m_covering;  // tiles on the board covering each tile
   std::vector<int> m_left;      // and standing beside it on the left
   std::vector<int> m_right;     // and on the right
   std::vector<int> m_depth;    // scratch: tiles in the tallest chain under and with each tile
   std::vector<int> m_blocked;  // scratch: tiles on the board each tile blocks
   std::vector<int> m_on;       // scratch: ListOn
-  mutable std::vector<TILE_AREA> m_bodies;  // scratch: isHidden
   int m_plain = 0;             // tiles on the board without a fixed face
   std::vector<int> m_fixed;    // tiles on the board of each fixed face's class
   bool m_unpairable = false;   // a fixed type names no face: no order pairs it

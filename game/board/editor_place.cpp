@@ -69,10 +69,10 @@ std::string MAHJONG_LAYOUT::EditorCellRefusal(const QOR::QS_VEC2& cell, std::int
     return "BAD POS";
   }
   for (const MAHJONG_CHIP* chip : m_chips) {
-    // Within half a tile on one layer (the free rule's covering) two tiles would overlap. Below the
+    // Two tiles of one layer within half a tile would overlap (FREE_RULE::Overlaps). Below the
     // cursor's layer that cannot be (the cursor stands on such a tile); above the layers shown it
     // is a tile the designer does not see.
-    if (chip->m_layer == layer && Covers(cell, chip->m_cell)) {
+    if (chip->m_layer == layer && Overlaps(cell, chip->m_cell)) {
       return std::string("TILE THERE ON ") + (layer > m_dropTopLayer ? "HIDDEN " : "") + "LAYER " +
              std::to_string(layer);
     }

@@ -59,8 +59,9 @@ QOR::QC_TEXTURE_INFO* MAHJONG_LAYOUT::LoadTilesXml(const std::string& tileSet) {
   } else {
     image = QOR::QC_GAME::fSubscribeImage(picture);
   }
-  const int cellWidth = 2 * metrics.layer_offsetX + metrics.sizeX;
-  const int cellHeight = 2 * metrics.layer_offsetY + metrics.sizeY;
+  const QOR::QS_POINT backSize = GetGeometry().BackSize();
+  const int cellWidth = backSize.x;
+  const int cellHeight = backSize.y;
   m_normalBack = CutAtlasSprite(m_normalBack, image, MAHJONG_FACES::kNormalBackFrame, cellWidth, cellHeight);
   m_bonusBack = CutAtlasSprite(m_bonusBack, image, MAHJONG_FACES::kBonusBackFrame, cellWidth, cellHeight);
   m_specialBack = CutAtlasSprite(m_specialBack, image, MAHJONG_FACES::kSpecialBackFrame, cellWidth, cellHeight);

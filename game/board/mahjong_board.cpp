@@ -10,6 +10,7 @@
 #include "game/board/xml_numbers.h"
 
 #include <algorithm>
+#include <utility>
 
 MAHJONG_BOARD::MAHJONG_BOARD() = default;
 
@@ -97,7 +98,24 @@ QOR::QS_POINT MAHJONG_BOARD::GetScreen() {
 
 QOR::QS_POINT MAHJONG_BOARD::GetLayoutScreen() const { return m_hasLayoutScreen ? m_layoutScreen : GetScreen(); }
 
-void MAHJONG_BOARD::ComputeOrigin() { m_origin = TILE_GEOMETRY::OriginOn(m_metrics, GetLayoutScreen()); }
+void MAHJONG_BOARD::ComputeOrigin() { SetOrigin(TILE_GEOMETRY::OriginOn(m_metrics, GetLayoutScreen())); }
+
+void MAHJONG_BOARD::SetOrigin(const QOR::QS_VEC2& origin) {
+  const float dx = origin.x - m_origin.x;
+  const float dy = origin.y - m_origin.y;
+  m_origin = origin;
+  if (m_rule.GetClosed().empty() || (dx == 0.0f && dy == 0.0f)) return;
+  std::vector<BOARD_AREA> closed = m_rule.GetClosed();
+  for (BOARD_AREA& area : closed) area = area.Moved(dx, dy);
+  SetClosedAreas(std::move(closed));
+}
+
+void MAHJONG_BOARD::SetTileMetrics(const TILE_METRICS& metrics) {
+  m_metrics = metrics;
+  m_rule = FREE_RULE(m_metrics, m_rule.GetClosed());
+}
+
+void MAHJONG_BOARD::SetClosedAreas(std::vector<BOARD_AREA> closed) { m_rule = FREE_RULE(m_metrics, std::move(closed)); }
 
 MAHJONG_CHIP* MAHJONG_BOARD::ChipDrawnAt(float x, float y, std::int32_t topLayer) const {
   MAHJONG_CHIP* top = nullptr;

@@ -63,11 +63,7 @@ class MAHJONG_BOARD {
   // product of them with the tile metrics stays exact in floats and ints).
   static constexpr std::int32_t kMaxLayer = 99;
   static constexpr double kMaxGrid = 10000.0;
-  // The deal's limits: passes of the special phase, attempts to free one special tile, passes of
-  // the rest phase, and whole deals tried when one degrades.
-  static constexpr int kSpecialPasses = 2500;
-  static constexpr int kFreeAttempts = 2501;
-  static constexpr int kRestPasses = 2501;
+  // Whole deals tried when one degrades (the limits of each deal's passes: DEAL_PASSES).
   static constexpr int kDealRuns = 8;
   // The most positions the deal's search for a complete order visits (deal_search.h) when its
   // greedy passes leave tiles unpaired: run to its bound on a level of kMaxDealTiles tiles, it
@@ -103,16 +99,23 @@ class MAHJONG_BOARD {
   void SetEditorChip(MAHJONG_CHIP* chip);
 
   // --- free rule, moves, tips (the free rule of a chip against a list of chips) ---
-  // The free rule (free_rule.h) on the chips' cells: how one chip stands to another, and whether
-  // a tile on the cell upper would cover one on the cell lower (within half a tile of it in x and
-  // in y; two tiles of one layer that close overlap).
+  // The free rule (free_rule.h) on the chips' cells: how one chip stands to another, whether a
+  // tile on the cell upper would cover one on the cell lower (within half a tile of it in x and in
+  // y), and whether two tiles of one layer on those cells would overlap (as close as that).
   using BLOCKING = FREE_RULE::BLOCKING;
   static constexpr BLOCKING kNotBlocking = FREE_RULE::kNotBlocking;
   static constexpr BLOCKING kCovering = FREE_RULE::kCovering;
   static constexpr BLOCKING kLeftNeighbour = FREE_RULE::kLeftNeighbour;
   static constexpr BLOCKING kRightNeighbour = FREE_RULE::kRightNeighbour;
   BLOCKING BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const;
-  bool Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const;
+  bool Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const { return m_rule.Covers(upper, lower); }
+  bool Overlaps(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) const { return m_rule.Overlaps(a, b); }
+  // The board's rule: its metrics and the areas of its screen closed to clicks.
+  const FREE_RULE& GetRule() const { return m_rule; }
+  // The areas of the board's screen, in the chips' places, where no click is taken (the play
+  // screen's outside and the panel's parts: BOARD_VIEW::ClosedAreas): a face that shows nowhere
+  // else is hidden, so its tile is not free. None until given.
+  void SetClosedAreas(std::vector<BOARD_AREA> closed);
   static bool isFreeGiven(int covering, int leftNeighbours, int rightNeighbours) {
     return FREE_RULE::isFreeGiven(covering, leftNeighbours, rightNeighbours);
   }
@@ -122,10 +125,11 @@ class MAHJONG_BOARD {
   // drawn after it once the deal's order becomes the chip list).
   enum DRAW_ORDER { kListOrder, kTakenLater };
   // Free: by the rule against the chips of the list not in flight, and its face not hidden under
-  // the bodies of those drawn over it (isFaceHidden). Sets and returns the chip's free flag.
+  // the bodies of those drawn over it and the closed areas (isFaceHidden). Sets and returns the
+  // chip's free flag.
   bool UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DRAW_ORDER order = kListOrder);
   // Every pixel of the chip's face (on its cell) lies on the bodies of the chips of the list drawn
-  // over it (on their cells, chips in flight left out).
+  // over it (on their cells, chips in flight left out) or in a closed area.
   bool isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list, DRAW_ORDER order = kListOrder) const;
   void UpdateFreeInList(const CHIP_LIST& list, DRAW_ORDER order = kListOrder);
   void UpdateAllFree();
@@ -193,7 +197,7 @@ class MAHJONG_BOARD {
   // The tile geometry the model works in: the face rectangle (a grid unit is half of it, and side
   // neighbours stand one width apart) and the board grid. The layout gives the metrics it read
   // from tiles.xml; all 0 until given.
-  void SetTileMetrics(const TILE_METRICS& metrics) { m_metrics = metrics; }
+  void SetTileMetrics(const TILE_METRICS& metrics);
   const TILE_METRICS& GetTileMetrics() const { return m_metrics; }
   // The board's grid on the screen: its metrics at its origin.
   TILE_GEOMETRY GetGeometry() const { return TILE_GEOMETRY(m_metrics, m_origin); }
@@ -208,7 +212,8 @@ class MAHJONG_BOARD {
   // The board origin from the screen size and the tile metrics (the board grid centred).
   void ComputeOrigin();
   const QOR::QS_VEC2& GetOrigin() const { return m_origin; }
-  void SetOrigin(const QOR::QS_VEC2& origin) { m_origin = origin; }
+  // The closed areas move with the origin, as the chips placed on it do.
+  void SetOrigin(const QOR::QS_VEC2& origin);
   // The game's resolution, read at each call (the play screen, 1024 x 768, without a game service).
   static QOR::QS_POINT GetScreen();
   // The screen the board is laid out for, which its origin and its chip order follow: the game's
@@ -249,10 +254,11 @@ class MAHJONG_BOARD {
  private:
   struct DEAL_RUN;
   struct DEAL_SNAPSHOT;
-  // One deal from the board as it stands; false when the specials could not be scattered.
+  // One deal from the board as it stands, its passes (DEAL_PASSES) on the chips not in flight;
+  // false when the specials could not be scattered.
   bool BuildPathOnce(bool reshuffle, DEAL_RUN& run);
-  // A run's start: the special tiles scattered (a first deal), chips in flight kept, the free
-  // flags of the rest; false when the specials could not be scattered.
+  // A run's start: the special tiles scattered (a first deal), chips in flight kept; false when
+  // the specials could not be scattered.
   bool StartRun(bool reshuffle, DEAL_RUN& run);
   // When the search finds an order that pairs every tile not in flight, the board is dealt again
   // from start in that order and run becomes that deal; otherwise run is left as it was.
@@ -261,11 +267,6 @@ class MAHJONG_BOARD {
   static std::size_t LastSpecialPair(const DEAL_RUN& run);
   // The run's result on the board: its order becomes the chip list, chips left over are deleted.
   void TakeRun(DEAL_RUN& run, int runNumber);
-  void SpecialPhase(DEAL_RUN& run);
-  void RestPhase(DEAL_RUN& run);
-  // The first free chip of the list other than the given one that takes a face with it; null when
-  // none does (noFree tells whether there was no other free chip at all).
-  MAHJONG_CHIP* PairPartner(CHIP_LIST& list, MAHJONG_CHIP* chip, const char* failureLog, bool& noFree);
   // Whether the deal may give the face: its suit is enabled, or the level enables no suit at all.
   bool FacePassesSuits(int face) const;
   int DrawFace();
@@ -304,6 +305,7 @@ class MAHJONG_BOARD {
  protected:
   CHIP_LIST m_chips;  // owned
   TILE_METRICS m_metrics;
+  FREE_RULE m_rule;  // in m_metrics, with the closed areas given
   QOR::QS_VEC2 m_origin;
   QOR::QC_RANDOM* m_random = nullptr;
   // Pairs dealt per face in the current deal.

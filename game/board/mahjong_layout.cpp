@@ -15,6 +15,9 @@
 
 #include <pugixml.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr char kFontDescription[] = "TrebuchetMSREGULAR.fnt";
@@ -39,9 +42,16 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
   LoadTilesXml(tileSet);
   m_panel = new MAHJONG_HUD_PANEL(player);
   ComputeOrigin();
+  // The free rule counts what the play view closes to clicks as covering, in the board's places
+  // (the editor's grid lies elsewhere on its larger screen), so every free tile can be clicked.
+  const BOARD_VIEW view = PlayView();
+  std::vector<BOARD_AREA> closed = view.ClosedAreas();
+  const QOR::QS_VEC2 shift = GetOrigin() - view.GetGeometry().GetOrigin();
+  for (BOARD_AREA& area : closed) area = area.Moved(shift.x, shift.y);
+  SetClosedAreas(std::move(closed));
 
   const TILE_METRICS& metrics = GetTileMetrics();
-  const int cellWidth = 2 * metrics.layer_offsetX + metrics.sizeX;
+  const int cellWidth = GetGeometry().BackSize().x;
   m_selectionImage = QOR::QC_GAME::fSubscribeImage(kSelectionFrame);
   m_selectionFrame = new QOR::QC_SPRITE(m_selectionImage);
   m_selectionFrame->fSetSize(cellWidth, metrics.sizeY);

@@ -48,6 +48,18 @@ QOR::QS_POINT TILE_GEOMETRY::MarkerSize() const {
   return QOR::QS_POINT(6 * m_metrics.layer_offsetX + m_metrics.sizeX, 4 * m_metrics.layer_offsetY + m_metrics.sizeY);
 }
 
+QOR::QS_POINT TILE_GEOMETRY::BackSize() const {
+  return QOR::QS_POINT(2 * m_metrics.layer_offsetX + m_metrics.sizeX, 2 * m_metrics.layer_offsetY + m_metrics.sizeY);
+}
+
+float TILE_GEOMETRY::SortDistance(const QOR::QS_VEC2& place, QOR::QS_POINT screen) {
+  const float fromX = -1.5f * static_cast<float>(screen.x);
+  const float fromY = 2.0f * static_cast<float>(screen.y);
+  const float dx = place.x - fromX;
+  const float dy = place.y - fromY;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 BOARD_AREA TILE_GEOMETRY::GridArea() const {
   return BOARD_AREA{m_origin.x, m_origin.y, m_origin.x + static_cast<float>(m_metrics.columns * m_metrics.sizeX),
                     m_origin.y + static_cast<float>(m_metrics.rows * m_metrics.sizeY)};

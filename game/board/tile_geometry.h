@@ -34,6 +34,8 @@ struct BOARD_AREA {
   // The pixel at (x, y) lies in the rectangle (corners taken square): left and top edges
   // included, right and bottom not.
   bool Contains(float x, float y) const { return x >= left && x < right && y >= top && y < bottom; }
+  // The same area moved by (dx, dy).
+  BOARD_AREA Moved(float dx, float dy) const { return BOARD_AREA{left + dx, top + dy, right + dx, bottom + dy, radius}; }
 };
 
 // What a tile draws on its layer: its face rectangle swept one layer offset left and down (the
@@ -100,6 +102,14 @@ class TILE_GEOMETRY {
   // higher than the face.
   QOR::QS_VEC2 MarkerAt(const QOR::QS_VEC2& place, int layer) const;
   QOR::QS_POINT MarkerSize() const;
+  // The size of a tile's back picture, and of its shadow's: the face with one layer offset on
+  // every side, so the face drawn one layer offset right and up of the back lies inside it.
+  QOR::QS_POINT BackSize() const;
+
+  // How far a place lies from the point the board's draw order is measured from: within a layer the
+  // board draws its tiles from the farthest to the nearest from a point far off the bottom left of
+  // the screen it is laid out on (1.5 screen widths left of it, 2 screen heights down).
+  static float SortDistance(const QOR::QS_VEC2& place, QOR::QS_POINT screen);
 
   // The board's grid on the screen: columns x rows whole tiles from the origin.
   BOARD_AREA GridArea() const;

@@ -15,6 +15,7 @@
 #include "game/board/mahjong_consts.h"
 #include "game/board/mahjong_player.h"
 #include "game/board/tile_faces.h"
+#include "game/board/tile_geometry.h"
 #include "game/board/tile_metrics.h"
 #include "game/flow/mahjong_game_manager.h"
 #include "game/flow/menu_objects.h"
@@ -126,8 +127,9 @@ void MAHJONG_GAME_MANAGER::BuildGameHud() {
       if (!atlasName.empty()) return QOR::QC_GAME::fSubscribeImage(atlasName);
       return QOR::qcRENDER != nullptr ? QOR::qcRENDER->fGetDefaultTexture() : nullptr;
     };
-    const int bodyWidth = 2 * tileMetrics.layer_offsetX + tileMetrics.sizeX;
-    const int bodyHeight = 2 * tileMetrics.layer_offsetY + tileMetrics.sizeY;
+    const QOR::QS_POINT backSize = TILE_GEOMETRY(tileMetrics).BackSize();
+    const int bodyWidth = backSize.x;
+    const int bodyHeight = backSize.y;
     const auto image = [](const char* name) { return QOR::QC_GAME::fSubscribeImage(name); };
     help.sprites.push_back(sampleSprite(image("mult_back.png"), 66, 66, 5, 7, 32));
     for (int frame : {MAHJONG_FACES::kNormalBackFrame, MAHJONG_FACES::kBonusBackFrame, MAHJONG_FACES::kSpecialBackFrame}) {

@@ -135,8 +135,7 @@ TEST(DataLevels, EveryLevelFollowsTheLevelFileRules) {
       }
     for (std::size_t a = 0; a < level.tiles.size(); ++a) {
       const QS_GRID_TILE& t = level.tiles[a];
-      EXPECT_TRUE(t.x >= QOR::kGridMinX && t.x <= QOR::kGridMaxX && t.y >= QOR::kGridMinY && t.y <= QOR::kGridMaxY)
-          << name << " tile " << a << " lies outside the board";
+      EXPECT_TRUE(QOR::isInsideGrid(t)) << name << " tile " << a << " lies outside the board";
       EXPECT_TRUE(QOR::isTileClearOfPanel(t)) << name << " tile " << a << " lies under the panel";
       EXPECT_GE(t.layer, 0);
       for (std::size_t b = a + 1; b < level.tiles.size(); ++b)

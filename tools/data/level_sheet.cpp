@@ -24,8 +24,12 @@ namespace {
 // One character per half grid cell: the layer number of the highest tile covering it, marked
 // with a letter for special candidates (a, b, ...) and bonus tiles (A, B, ...).
 void printLevel(const QS_LEVEL& level) {
-  std::vector<std::string> rows(kGridMaxY + 2, std::string(kGridMaxX + 2, '.'));
-  std::vector<std::vector<int>> top(kGridMaxY + 2, std::vector<int>(kGridMaxX + 2, -1));
+  // Grid positions from 0 to the grid's end.
+  const GRID_POSITION end = fGridEnd();
+  const auto columns = static_cast<std::size_t>(end.x) + 1;
+  const auto lines = static_cast<std::size_t>(end.y) + 1;
+  std::vector<std::string> rows(lines, std::string(columns, '.'));
+  std::vector<std::vector<int>> top(lines, std::vector<int>(columns, -1));
   std::vector<QS_GRID_TILE> tiles = level.tiles;
   std::stable_sort(tiles.begin(), tiles.end(), [](const QS_GRID_TILE& a, const QS_GRID_TILE& b) { return a.layer < b.layer; });
   for (const QS_GRID_TILE& t : tiles)
@@ -52,20 +56,14 @@ void drawBoard(cairo_t* cr, const QS_LEVEL& level, double left, double top, doub
   std::vector<QS_GRID_TILE> tiles = level.tiles;
   std::stable_sort(tiles.begin(), tiles.end(), [](const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
-    const auto far = [](const QS_GRID_TILE& t) {
-      const double dx = fTileScreenX(t) + 1.5 * kScreenWidth;
-      const double dy = fTileScreenY(t) - 2.0 * kScreenHeight;
-      return dx * dx + dy * dy;
-    };
-    return far(a) > far(b);
+    const QS_POINT screen(kScreenWidth, kScreenHeight);
+    return TILE_GEOMETRY::SortDistance(fTilePlace(a), screen) > TILE_GEOMETRY::SortDistance(fTilePlace(b), screen);
   });
   for (const QS_GRID_TILE& t : tiles) {
-    const double x = left + (fTileScreenX(t) + t.layer * kLayerOffsetX - kTileSizeX / 2.0) * scale;
-    const double y = top + (fTileScreenY(t) - t.layer * kLayerOffsetY - kTileSizeY / 2.0) * scale;
-    const double w = kTileSizeX * scale;
-    const double h = kTileSizeY * scale;
+    const BOARD_AREA face = fFaceArea(t);
     const double shade = 0.55 + 0.09 * t.layer;
-    cairo_rectangle(cr, x + kLayerOffsetX * scale, y - kLayerOffsetY * scale, w, h);
+    cairo_rectangle(cr, left + face.left * scale, top + face.top * scale, (face.right - face.left) * scale,
+                    (face.bottom - face.top) * scale);
     if (t.special) cairo_set_source_rgb(cr, 0.95, 0.78, 0.25);
     else if (t.bonus) cairo_set_source_rgb(cr, 0.85, 0.30, 0.25);
     else cairo_set_source_rgb(cr, shade, shade, shade * 0.92);

@@ -39,6 +39,27 @@ TEST(Random, SequenceFromSeedZero) {
   EXPECT_EQ(random.fNext(), static_cast<int>(second & 0x7FFFFFFFu));
 }
 
+// A generator that goes gives the current role back to the one current before it, in whatever
+// order generators go, so the pointer never names a generator that is gone.
+TEST(Random, TheCurrentGeneratorIsNeverOneThatIsGone) {
+  QC_RANDOM* const before = qcCurrentRandom;
+  {
+    QC_RANDOM outer(1);
+    {
+      QC_RANDOM inner(2);
+      EXPECT_EQ(qcCurrentRandom, &inner);
+    }
+    EXPECT_EQ(qcCurrentRandom, &outer);
+    auto* first = new QC_RANDOM(3);
+    auto* second = new QC_RANDOM(4);
+    delete first;
+    EXPECT_EQ(qcCurrentRandom, second);
+    delete second;
+    EXPECT_EQ(qcCurrentRandom, &outer);
+  }
+  EXPECT_EQ(qcCurrentRandom, before);
+}
+
 TEST(Random, IntegerRanges) {
   QC_RANDOM random(0);
   EXPECT_EQ(random.fRandInt(5, 5), 5);

@@ -84,6 +84,25 @@ TEST_F(BoardRules, FreeRule) {
     EXPECT_TRUE(Free(10, 10, 0)) << gone.gx << ", " << gone.gy;
   }
 
+  // The face's own question: a face under two bodies that meet edge to edge at its middle is
+  // hidden, and shows with one pixel between them. An area closed to clicks hides as a body does,
+  // but for its edges (a click there is taken) and its round corners: a corner of a face beyond a
+  // round area's arc shows.
+  const FREE_RULE open(tileMetrics);
+  const BOARD_AREA face{100.0f, 100.0f, 160.0f, 176.0f};
+  const TILE_AREA meeting[2] = {{{90.0f, 90.0f, 130.0f, 190.0f}}, {{130.0f, 90.0f, 170.0f, 190.0f}}};
+  const TILE_AREA apart[2] = {meeting[0], {{131.0f, 90.0f, 170.0f, 190.0f}}};
+  EXPECT_TRUE(open.isFaceHidden(face, meeting, 2));
+  EXPECT_FALSE(open.isFaceHidden(face, apart, 2));
+  EXPECT_FALSE(open.isFaceHidden(face, meeting, 1));
+  EXPECT_TRUE(FREE_RULE(tileMetrics, {meeting[0].face}).isFaceHidden(face, &meeting[1], 1));
+  EXPECT_FALSE(FREE_RULE(tileMetrics, {BOARD_AREA{90.0f, 90.0f, 129.0f, 190.0f}}).isFaceHidden(face, &meeting[1], 1));
+  EXPECT_TRUE(FREE_RULE(tileMetrics, {BOARD_AREA{90.0f, 90.0f, 170.0f, 190.0f}}).isFaceHidden(face, nullptr, 0));
+  EXPECT_FALSE(FREE_RULE(tileMetrics, {BOARD_AREA{100.0f, 90.0f, 170.0f, 190.0f}}).isFaceHidden(face, nullptr, 0));
+  const BOARD_AREA round{0.0f, 0.0f, 400.0f, 400.0f, 200.0f};
+  EXPECT_TRUE(FREE_RULE(tileMetrics, {round}).isFaceHidden(BOARD_AREA{180.0f, 180.0f, 240.0f, 256.0f}, nullptr, 0));
+  EXPECT_FALSE(FREE_RULE(tileMetrics, {round}).isFaceHidden(BOARD_AREA{20.0f, 40.0f, 80.0f, 116.0f}, nullptr, 0));
+
   // A chip in flight neither blocks nor is free; a null chip is not free and says so.
   Load({{0, 0, 0}, {0, 0, 1}});
   ChipAt(board, 0, 0, 1)->m_removing = true;

@@ -309,6 +309,9 @@ TEST_F(LayoutTest, LevelsArePlayedFromPlayableRegularFiles) {
       // No deal can finish: two tiles on one another, a single tower, fixed faces without a match.
       {tiles(a + tile(2, 2, 1)), ": the deal cannot pair 2 of its 2 tiles", shipped},
       {tiles(tower), ": the deal cannot pair 4 of its 4 tiles", shipped},
+      // A tile on the top edge whose face shows only under the top bar, the rest of it under a tile
+      // six layers up: it is no move while that one stands, so the two never pair.
+      {tiles(tile(6, 0, 1) + tile(5, 1, 7)), ": the deal cannot pair 2 of its 2 tiles", shipped},
       {tiles(tile(2, 2, 0, "fixed=\"true\" type=\"3\"") + tile(4, 2, 0, "fixed=\"true\" type=\"4\"") +
              tile(8, 2, 0, "fixed=\"true\" type=\"5\"") + tile(12, 2, 0, "fixed=\"true\" type=\"5\"")),
        ": the deal cannot pair 2 of its 4 tiles", shipped},

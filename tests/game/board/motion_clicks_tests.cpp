@@ -109,6 +109,7 @@ class MotionClicks : public board_test::PlayTest {
   std::string FlagAgainstCells() const {
     MAHJONG_BOARD landed;
     landed.SetTileMetrics(board->GetTileMetrics());
+    landed.SetClosedAreas(board->GetRule().GetClosed());
     std::map<const MAHJONG_CHIP*, MAHJONG_CHIP*> twin;
     for (const MAHJONG_CHIP* chip : board->GetChips()) {
       if (chip->m_removing) continue;

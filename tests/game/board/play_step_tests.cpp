@@ -558,6 +558,30 @@ TEST_F(PlayStep, EveryFaceTheCheckAcceptsTakesClicks) {
   bot.PlayOut(40000);
   EXPECT_TRUE(b.isLevelFinished());
   EXPECT_EQ(bot.hiddenTargets, 0);
+
+  // A designer's level whose special tile on the board's top edge shows its face only under the
+  // top bar, the rest of it under two tiles six layers up: while they stand it is not free, so no
+  // move counts it, and the deal takes it after them; every free tile has a point to click.
+  cells = {{6, 0, 0, true}, {4, 1, 6}, {6, 1, 6}, {16, 8, 0}};
+  for (const CELL& cell : cells) ASSERT_TRUE(view.isSeen(cell.gx, cell.gy, cell.layer));
+  qor_test::fWriteBytes(MAHJONG_LEVELS::Folder() + "pk1lv1.xml", LevelText(cells, 1));
+  log.clear();
+  Begin("", "pk1lv1.xml");
+  ASSERT_TRUE(log.contains("Level pk1lv1.xml read from ")) << "the check refused it";
+  ASSERT_EQ(b.GetChips().size(), cells.size());
+  for (MAHJONG_CHIP* chip : b.GetChips()) chip->m_type = 5;
+  b.CalcAvailableMoves();
+  EXPECT_EQ(b.m_availableMoves, 2);
+  for (const MAHJONG_CHIP* chip : b.GetChips()) {
+    int x = 0;
+    int y = 0;
+    EXPECT_EQ(chip->isAvailable(), board_test::ClickPoint(b, *chip, x, y)) << chip->m_cell.x << ", " << chip->m_layer;
+  }
+  EXPECT_FALSE(At(6, 0)->isAvailable());
+  board_test::BOARD_BOT edgeBot(b);
+  edgeBot.PlayOut(40000);
+  EXPECT_TRUE(b.isLevelFinished());
+  EXPECT_EQ(edgeBot.hiddenTargets, 0);
 }
 
 // Each points popup draws with the font's own colour and its own alpha: one fading in, one held
@@ -649,3 +673,4 @@ TEST_F(PlayStep, LastSpecialTileEndsTheLevel) {
 }
 
 }  // namespace
+

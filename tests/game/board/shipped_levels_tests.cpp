@@ -65,6 +65,7 @@ TEST_F(ShippedLevels, EveryLevelDealsCleanlyAndReplays) {
         MAHJONG_BOARD board;
         board.SetTileMetrics(tileMetrics);
         board.ComputeOrigin();
+        board.SetClosedAreas(view.ClosedAreas());
         QOR::QC_RANDOM random(seed * 7919u + static_cast<std::uint32_t>(levels));
         board.SetRandom(&random);
         board.ReadLevel(*document, name);
@@ -109,6 +110,7 @@ TEST_F(ShippedLevels, MidGameRedealsReplay) {
         MAHJONG_BOARD board;
         board.SetTileMetrics(tileMetrics);
         board.ComputeOrigin();
+        board.SetClosedAreas(view.ClosedAreas());
         QOR::QC_RANDOM random(seed * 7919u + static_cast<std::uint32_t>(pack * 100 + level));
         board.SetRandom(&random);
         board.ReadLevel(*document, name);

@@ -4,11 +4,6 @@ namespace QOR {
 
 namespace {
 
-// Drawn extent of a tile around its centre: the back and face cells (the face one layer offset
-// up and right) and the shadow (shifted right and down).
-constexpr int kCellHalfX = kTileCellX / 2;
-constexpr int kCellHalfY = kTileCellY / 2;
-
 // What the in-game panel covers: its top row, and a box around each lower corner slot.
 constexpr int kPanelTopBand = 72;
 constexpr int kCornerBoxWidth = 150;
@@ -43,16 +38,40 @@ const TILE_GEOMETRY& fBoardGeometry() {
   return kGeometry;
 }
 
+const FREE_RULE& fFreeRule() {
+  static const FREE_RULE kRule(fTileMetrics());
+  return kRule;
+}
+
 QS_VEC2 fTilePlace(const QS_GRID_TILE& tile) { return fBoardGeometry().PlaceOf(tile.x, tile.y); }
 
 bool isInsideGrid(const QS_GRID_TILE& tile) { return fBoardGeometry().isInsideGrid(fTilePlace(tile)); }
 
+GRID_POSITION fGridCentre() {
+  const BOARD_AREA grid = fBoardGeometry().GridArea();
+  return fBoardGeometry().GridOf(QS_VEC2((grid.left + grid.right) / 2.0f, (grid.top + grid.bottom) / 2.0f));
+}
+
+GRID_POSITION fGridEnd() {
+  const BOARD_AREA grid = fBoardGeometry().GridArea();
+  return fBoardGeometry().GridOf(QS_VEC2(grid.right, grid.bottom));
+}
+
 bool isTileClearOfPanel(const QS_GRID_TILE& tile) {
-  const QS_VEC2 back = fBoardGeometry().BackAt(fTilePlace(tile), tile.layer);
-  const float left = back.x - kCellHalfX;
-  const float right = back.x + kCellHalfX + kLayerOffsetX + kShadowOffsetX;
-  const float top = back.y - kCellHalfY - kLayerOffsetY;
-  const float bottom = back.y + kCellHalfY - kShadowOffsetY;
+  // The back's picture at the tile's back, the face's (of the same size) one layer offset right and
+  // up, the shadow's shifted right and down, and the shadow's shift again right of the face's.
+  const TILE_GEOMETRY& geometry = fBoardGeometry();
+  const QS_VEC2 place = fTilePlace(tile);
+  const QS_POINT size = geometry.BackSize();
+  const float halfX = static_cast<float>(size.x / 2);
+  const float halfY = static_cast<float>(size.y / 2);
+  const QS_VEC2 back = geometry.BackAt(place, tile.layer);
+  const QS_VEC2 face = geometry.FaceAt(place, tile.layer);
+  const QS_VEC2 shadow = geometry.ShadowAt(place, tile.layer);
+  const float left = back.x - halfX;
+  const float right = face.x + halfX + static_cast<float>(geometry.GetMetrics().shadow_offsetX);
+  const float top = face.y - halfY;
+  const float bottom = shadow.y + halfY;
   if (left < 0.0f || right > kScreenWidth || top < kPanelTopBand || bottom > kScreenHeight) return false;
   if (overlaps(left, top, right, bottom, 0.0f, kCornerBoxTop, kCornerBoxWidth, kScreenHeight)) return false;
   if (overlaps(left, top, right, bottom, kScreenWidth - kCornerBoxWidth, kCornerBoxTop, kScreenWidth, kScreenHeight))
@@ -61,11 +80,11 @@ bool isTileClearOfPanel(const QS_GRID_TILE& tile) {
 }
 
 bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
-  return FREE_RULE(fTileMetrics()).Blocking(fTilePlace(o), o.layer, fTilePlace(c), c.layer) == FREE_RULE::kCovering;
+  return fFreeRule().Blocking(fTilePlace(o), o.layer, fTilePlace(c), c.layer) == FREE_RULE::kCovering;
 }
 
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
-  switch (FREE_RULE(fTileMetrics()).Blocking(fTilePlace(o), o.layer, fTilePlace(c), c.layer)) {
+  switch (fFreeRule().Blocking(fTilePlace(o), o.layer, fTilePlace(c), c.layer)) {
     case FREE_RULE::kLeftNeighbour: return -1;
     case FREE_RULE::kRightNeighbour: return 1;
     default: return 0;
@@ -73,11 +92,9 @@ int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
 }
 
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
-  return a.layer == b.layer && FREE_RULE(fTileMetrics()).Covers(fTilePlace(a), fTilePlace(b));
+  return a.layer == b.layer && fFreeRule().Overlaps(fTilePlace(a), fTilePlace(b));
 }
 
 BOARD_AREA fFaceArea(const QS_GRID_TILE& tile) { return fBoardGeometry().FaceArea(fTilePlace(tile), tile.layer); }
-
-TILE_AREA fTileArea(const QS_GRID_TILE& tile) { return fBoardGeometry().TileArea(fTilePlace(tile), tile.layer); }
 
 }  // namespace QOR

@@ -1,7 +1,7 @@
 // Where the game puts the tiles of a level on a 1024 x 768 screen with our tile set, and which
-// screen areas the in-game panel covers, so that the builder lays out boards that fit. Places and
-// the free rule are the game's own (game/board's tile_geometry.h and free_rule.h), in the metrics
-// the builder writes into tiles.xml.
+// screen areas the in-game panel covers, so that the builder lays out boards that fit. Places, the
+// grid and the free rule are the game's own (game/board's tile_geometry.h and free_rule.h), in the
+// metrics the builder writes into tiles.xml.
 #pragma once
 
 #include "game/board/free_rule.h"
@@ -18,20 +18,21 @@ inline constexpr int kScreenHeight = 768;
 // The metrics of our tile set (those written into tiles.xml), and the board on the play screen.
 const TILE_METRICS& fTileMetrics();
 const TILE_GEOMETRY& fBoardGeometry();
+// The game's free rule in those metrics. It closes no area of the screen: every tile the builder
+// lays out is drawn on the screen and clear of the panel (isTileClearOfPanel), so no face of its
+// levels reaches one.
+const FREE_RULE& fFreeRule();
 
 // The place of a tile on the screen before its layer shift (TILE_GEOMETRY::PlaceOf).
 QS_VEC2 fTilePlace(const QS_GRID_TILE& tile);
-inline float fTileScreenX(const QS_GRID_TILE& tile) { return fTilePlace(tile).x; }
-inline float fTileScreenY(const QS_GRID_TILE& tile) { return fTilePlace(tile).y; }
 
-// The grid positions strictly inside the grid (TILE_GEOMETRY::isInsideGrid), where the game's
-// editor places tiles and its level check takes them: x in 1 .. 2 x columns - 1, y in 1 .. 2 x
-// rows - 1.
+// Whether the tile stands strictly inside the grid (TILE_GEOMETRY::isInsideGrid), where the
+// game's editor places tiles.
 bool isInsideGrid(const QS_GRID_TILE& tile);
-inline constexpr int kGridMinX = 1;
-inline constexpr int kGridMaxX = 2 * kBoardColumns - 1;
-inline constexpr int kGridMinY = 1;
-inline constexpr int kGridMaxY = 2 * kBoardRows - 1;
+// The grid position of the board's middle (the middle of TILE_GEOMETRY::GridArea), and that of its
+// bottom right corner, the last grid position a tile may stand on.
+GRID_POSITION fGridCentre();
+GRID_POSITION fGridEnd();
 
 // True when the drawn tile (back, face and shadow, with its layer shift) stays on the screen and
 // clear of the in-game panel: the top row and the two lower corner slots.
@@ -43,10 +44,9 @@ bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 // o is c's neighbour on the left (-1), on the right (+1) or neither (0): same layer, within half a
 // tile in y and exactly one tile away in x.
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
-// Two tiles of one layer that overlap (within half a tile in x and in y).
+// Two tiles of one layer that overlap (FREE_RULE::Overlaps).
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b);
-// The face of a tile and its body (face and rim) on the screen, for the rule's hidden face.
+// The face of a tile on the screen (TILE_GEOMETRY::FaceArea).
 BOARD_AREA fFaceArea(const QS_GRID_TILE& tile);
-TILE_AREA fTileArea(const QS_GRID_TILE& tile);
 
 }  // namespace QOR

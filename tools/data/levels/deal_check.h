@@ -1,8 +1,8 @@
-// Plays the game's solvable-deal builder on a level's geometry: which special tiles it chooses
-// (from a seed), which pairs it takes off in which order and where it would have to give up. Faces
-// do not matter for that: no tile of our levels is fixed, so every pair the builder picks gets a
-// matching face. A level deals without degradation when the builder never runs out of free tiles,
-// never frees a special tile by force and never drops a tile; its taken order is then a complete
+// Runs the game's deal (its passes, game/board/deal_passes.h) on a level's geometry: which special
+// tiles it chooses (from a seed), which pairs it takes off in which order and whether it degrades.
+// Faces do not matter for that: no tile of our levels is fixed, so every pair the deal picks gets a
+// matching face. A level deals without degradation when the deal never runs out of free tiles,
+// never frees a special tile by force and never leaves a tile; its taken order is then a complete
 // solution of the board.
 #pragma once
 
@@ -16,7 +16,7 @@
 namespace QOR {
 
 struct QS_DEAL_REPORT {
-  std::vector<std::string> problems;             // what the game would log as a degraded deal
+  std::vector<std::string> problems;             // why the game's deal degrades, as it logs it
   int moveCount = 0;                             // the deal move count (pairs until the last special)
   std::vector<int> specials;                     // tile indices chosen as special tiles
   std::vector<std::pair<int, int>> takenPairs;   // tile indices in the order the builder took them
@@ -36,7 +36,8 @@ std::vector<std::vector<int>> fSpecialChoices(const QS_LEVEL& level, std::size_t
 // was free when taken and every tile was taken exactly once.
 bool isLegalClearance(const QS_LEVEL& level, const std::vector<std::pair<int, int>>& pairs, std::string& why);
 
-// The free rule of the board for every tile of a list of tile indices, against that list only.
+// The game's free rule (TILE_RELATIONS::isFree) for every tile of a list of tile indices, against
+// that list only.
 std::vector<bool> fFreeFlags(const std::vector<QS_GRID_TILE>& tiles, const std::vector<int>& list);
 
 }  // namespace QOR

@@ -99,8 +99,9 @@ bool place(TILES& tiles) {
     minY = std::min(minY, t.y);
     maxY = std::max(maxY, t.y);
   }
-  const int centreX = (kGridMinX + kGridMaxX) / 2;
-  const int centreY = (kGridMinY + kGridMaxY) / 2;
+  const GRID_POSITION centre = fGridCentre();
+  const int centreX = static_cast<int>(centre.x);
+  const int centreY = static_cast<int>(centre.y);
   const int dx = centreX - static_cast<int>(std::floor((minX + maxX) / 2.0));
   const int baseDy = centreY - static_cast<int>(std::floor((minY + maxY) / 2.0));
   for (int lift : {0, -1, 1, -2}) {
