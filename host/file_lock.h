@@ -20,9 +20,9 @@ enum class QE_LOCK { kTaken, kHeldElsewhere, kUnavailable, kNotPrivate };
 // table names the holding process, never by the file's mode: kHeldElsewhere when that is a process
 // of the user's (another process, or another open in this one) or cannot be told; kNotPrivate when
 // it is another user's (their hold is never taken for another game), or another user owns the file
-// or the link there; cause gives the command that mends it (fLockRefusal). kUnavailable: the file cannot be made or opened, is not a regular
-// file, or the system has no lock for it; cause says why. Causes name the file as path (name when
-// null).
+// or the link there; cause gives the command that mends it (fLockRefusal). kUnavailable: the file
+// cannot be made or opened, is not a regular file, or the system has no lock for it; cause says
+// why. Causes name the file as path (name when null).
 QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* cause = nullptr,
                       const char* path = nullptr);
 

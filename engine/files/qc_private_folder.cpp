@@ -46,15 +46,10 @@ QC_PRIVATE_FOLDER::QC_PRIVATE_FOLDER(const std::string& path, bool make) {
       if (result == host_files::QE_FOLDER::kPrivate) held = QC_USER_FOLDERS::fHoldGameFolder(opened);
       if (result == host_files::QE_FOLDER::kPrivate && held < 0) result = host_files::QE_FOLDER::kUnusable;
     }
-    // A refused program's folder holds nothing of the user's, nor does any folder within it.
-    const std::string refusal = held >= 0 ? QC_USER_FOLDERS::fRefusal(held) : std::string();
-    if (!refusal.empty()) {
-      result = host_files::QE_FOLDER::kNotPrivate;
-      _cause = refusal;
-    } else if (held >= 0) {
+    if (held >= 0) {
       result = host_files::fOpenPrivateFolderIn(held, game, rest.c_str(), make, name, &_descriptor, &_cause);
+      ::close(held);
     }
-    if (held >= 0) ::close(held);
   } else {
     // The chain below the documents folder, or the folder alone below its parent.
     std::string base;

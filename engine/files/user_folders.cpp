@@ -97,7 +97,8 @@ int QC_USER_FOLDERS::fHoldGameFolder(int descriptor) {
   // A folder made again in place of the one whose lock the run holds: never without that lock.
   if (!folders.lock.empty()) {
     const std::string documents = folders.documents.value_or(std::string());
-    const std::string path = (documents == "/" ? std::string() : documents) + "/" + folders.gameFolder + "/" + folders.lock;
+    const std::string path =
+        (documents == "/" ? std::string() : documents) + "/" + folders.gameFolder + "/" + folders.lock;
     std::string why;
     const host_files::QE_LOCK taken =
         host_files::fTakeFileLock(descriptor, folders.lock.c_str(), nullptr, &why, path.c_str());

@@ -112,7 +112,8 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
     fs::permissions(lock, row.mode);
     const int theirs = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(theirs, 0);
-    const bool fakeTable = row.holder == kUntold || (row.holder == kAnotherUsersProcess && !qor_test::OtherUser::isReal());
+    const bool fakeTable =
+        row.holder == kUntold || (row.holder == kAnotherUsersProcess && !qor_test::OtherUser::isReal());
     pid_t holder = -1;
     if (row.holder == kOwnProcess || row.holder == kAnotherUsersProcess) {
       holder = holdInChild(lock, row.holder == kAnotherUsersProcess);

@@ -9,9 +9,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -170,8 +169,8 @@ QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* ca
       // user's; the user's own, or one that cannot be told, is.
       const HOLDER holder = lockHolder(info);
       if (holder.who == QE_HOLDER::kAnotherUser) {
-        return refuse(QE_LOCK::kNotPrivate,
-                      fLockRefusal(shown, "a process of another user (" + std::to_string(holder.pid) + ") holds " + shown));
+        const std::string process = "a process of another user (" + std::to_string(holder.pid) + ")";
+        return refuse(QE_LOCK::kNotPrivate, fLockRefusal(shown, process + " holds " + shown));
       }
       return QE_LOCK::kHeldElsewhere;
     }

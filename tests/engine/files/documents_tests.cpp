@@ -142,6 +142,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
       std::string folder;  // a folder that holds the program's file
       std::string bytes;   // what the file holds
       bool theirs = false;  // made by another user
+      bool open = false;    // its folders writable by others
     };
     std::vector<HELD> held = {};
     std::string documentsLink = "";  // ~/Documents is a link to this folder of another user
@@ -182,6 +183,13 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
        "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + shared +
            "/docs",
        {{shared + "/docs", profile, true}, {h + "/Documents", empty}}},
+      {"the player's own file in folders others can write to", h + "/none", "", true, h, h + "/Documents",
+       "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/none",
+       {{h + "/Documents", profile, false, true}}},
+      {"the same, after an empty player file", h + "/docs", "", true, h, h + "/docs",
+       "Documents folder: " + h + "/Documents" + inFolder + " is not read: other users can write to " + h +
+           "/Documents/Greyfern and " + h + "/Documents/Greyfern/Lantern Tiles; run chmod go-w",
+       {{h + "/docs", empty}, {h + "/Documents", profile, false, true}}},
       {"~/Documents a link to another user's folder that holds one", std::nullopt, "", false, h, h,
        "Documents folder: " + h + ", which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/Documents",
        {{shared + "/theirs", profile, true}, {h, empty}}, shared + "/theirs"},
@@ -191,7 +199,8 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
   fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
   for (const ROW& row : rows) {
     // Only root can play another user for real: without it their files count as this user's.
-    const bool theirs = std::any_of(row.held.begin(), row.held.end(), [](const ROW::HELD& held) { return held.theirs; });
+    const bool theirs =
+        std::any_of(row.held.begin(), row.held.end(), [](const ROW::HELD& held) { return held.theirs; });
     if (theirs && !qor_test::OtherUser::isReal()) continue;
     SCOPED_TRACE(row.what);
     row.xdg ? setenv("XDG_DOCUMENTS_DIR", row.xdg->c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
@@ -208,6 +217,9 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
         std::error_code error;
         fs::create_directories(fs::path(held.folder + inFolder).parent_path(), error);
         qor_test::fWriteBytes(held.folder + inFolder, held.bytes);
+        for (const char* folder : {"/Greyfern", "/Greyfern/Lantern Tiles"}) {
+          if (held.open) fs::permissions(held.folder + folder, fs::perms::all, error);
+        }
         return error ? 1 : 0;
       };
       ASSERT_EQ(held.theirs ? qor_test::OtherUser().fRun(make) : make(), 0);
