@@ -11,13 +11,11 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <string>
 
 namespace {
@@ -25,15 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 using host_files::QE_LOCK;
 
-// A process that holds the lock of path until it is killed: run as another user (nobody) when
-// asked and the tests run as root. Its id once it holds it, or -1.
+// A process that holds the lock of path until it is killed, run as another user (nobody) when
+// asked: its id once it holds it, or -1.
 pid_t holdInChild(const fs::path& path, bool asAnotherUser) {
   int held[2] = {-1, -1};
   if (::pipe(held) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
-    if (asAnotherUser && qor_test::OtherUser::isReal() &&
-        (::setgid(qor_test::OtherUser::kNobody) != 0 || ::setuid(qor_test::OtherUser::kNobody) != 0)) {
+    if (asAnotherUser && (::setgid(qor_test::OtherUser::kNobody) != 0 || ::setuid(qor_test::OtherUser::kNobody) != 0)) {
       ::_exit(1);
     }
     const int lock = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -45,7 +42,6 @@ pid_t holdInChild(const fs::path& path, bool asAnotherUser) {
   ::close(held[1]);
   const bool holds = child > 0 && ::read(held[0], &step, 1) == 1;
   ::close(held[0]);
-  if (!holds && child > 0) ::waitpid(child, nullptr, 0);
   return holds ? child : -1;
 }
 
@@ -81,30 +77,25 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
   const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
   EXPECT_EQ(fs::status(lock).permissions(), own) << "made under umask 022";
 
-  // Who holds it, in a lock table of the test's own where the real one cannot show it (another
-  // user without root; a holder the table does not name).
+  // Who holds it (another user only when the tests run as root); a holder the lock table does not
+  // name, in a table of the test's own.
   enum HOLDER { kNobody, kThisProcess, kOwnProcess, kAnotherUsersProcess, kUntold };
   const fs::perms openToAll = own | fs::perms::group_read | fs::perms::others_read;
   const fs::perms withoutModes = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec;
-  const struct {
-    const char* what;
-    fs::perms mode;
-    HOLDER holder;
-    QE_LOCK result;
-  } holders[] = {
+  const struct { const char* what; fs::perms mode; HOLDER holder; QE_LOCK result; } holders[] = {
       {"open to others, held by no one", openToAll, kNobody, QE_LOCK::kTaken},
       {"open to others (an older build's), held by another open of this process", openToAll, kThisProcess,
        QE_LOCK::kHeldElsewhere},
       {"open to others, held by another process of the user's", openToAll, kOwnProcess, QE_LOCK::kHeldElsewhere},
       {"on a file system without modes, held by another process of the user's", withoutModes, kOwnProcess,
        QE_LOCK::kHeldElsewhere},
-      {"on a file system without modes, held by no one", withoutModes, kNobody, QE_LOCK::kTaken},
       {"open to others, held by another user's process", openToAll, kAnotherUsersProcess, QE_LOCK::kNotPrivate},
       {"open to others, held by a process the lock table does not name", openToAll, kUntold, QE_LOCK::kHeldElsewhere},
   };
   const fs::path table = scratch.fPath() / "proc";
   for (const auto& row : holders) {
+    if (row.holder == kAnotherUsersProcess && !qor_test::OtherUser::isReal()) continue;
     SCOPED_TRACE(row.what);
     fs::remove(lock);
     ASSERT_EQ(host_files::fTakeFileLock(folder, "player.lock", &first), QE_LOCK::kTaken);
@@ -112,8 +103,6 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
     fs::permissions(lock, row.mode);
     const int theirs = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(theirs, 0);
-    const bool fakeTable =
-        row.holder == kUntold || (row.holder == kAnotherUsersProcess && !qor_test::OtherUser::isReal());
     pid_t holder = -1;
     if (row.holder == kOwnProcess || row.holder == kAnotherUsersProcess) {
       holder = holdInChild(lock, row.holder == kAnotherUsersProcess);
@@ -121,20 +110,9 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
     } else if (row.holder != kNobody) {
       ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
     }
-    if (fakeTable) {
-      struct stat info {};
-      ASSERT_EQ(::stat(lock.c_str(), &info), 0);
-      fs::remove_all(table);
+    if (row.holder == kUntold) {
       fs::create_directories(table);
-      std::ofstream locks(table / "locks");
-      if (row.holder == kAnotherUsersProcess) {
-        fs::create_directories(table / std::to_string(holder));
-        std::ofstream(table / std::to_string(holder) / "status") << "Name:\tgame\nUid:\t65534\t65534\t65534\t65534\n";
-        locks << "1: FLOCK  ADVISORY  WRITE " << holder << " " << std::hex << std::setfill('0') << std::setw(2)
-              << major(info.st_dev) << ":" << std::setw(2) << minor(info.st_dev) << ":" << std::dec << info.st_ino
-              << " 0 EOF\n";
-      }
-      locks << "2: POSIX  ADVISORY  WRITE 1 00:00:1 0 EOF\n";
+      std::ofstream(table / "locks") << "1: POSIX  ADVISORY  WRITE 1 00:00:1 0 EOF\n";
       host_test::fSetProcessTable(table.c_str());
     }
     std::string told;

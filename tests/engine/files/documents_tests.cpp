@@ -138,12 +138,9 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     std::optional<std::string> home;  // HOME, unset when empty
     std::string expected;
     std::string logged;  // a piece of the log; none of the lookup's lines when empty
-    struct HELD {
-      std::string folder;  // a folder that holds the program's file
-      std::string bytes;   // what the file holds
-      bool theirs = false;  // made by another user
-      bool open = false;    // its folders writable by others
-    };
+    // Folders that hold the program's file: what it holds, made by another user, its folders
+    // writable by others.
+    struct HELD { std::string folder, bytes; bool theirs = false, open = false; };
     std::vector<HELD> held = {};
     std::string documentsLink = "";  // ~/Documents is a link to this folder of another user
   };

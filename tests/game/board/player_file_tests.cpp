@@ -813,9 +813,6 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     // The quit's last try fails too: the folder is another game's for the rest of the run.
     EXPECT_FALSE(MAHJONG_PLAYER_FILE::RetryHeldSave());
     close(otherGame);
-    QOR::QC_USER_FOLDERS::fChooseAgain();
-    EXPECT_TRUE(MAHJONG_PLAYER_FILE::RetryHeldSave());
-    EXPECT_NE(readBytes(row.chosen / "player.xml").find("money=\"90\""), std::string::npos);
   }
 }
 

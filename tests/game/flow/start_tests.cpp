@@ -100,10 +100,7 @@ TEST_F(StartTest, ASecondGameOnOnePlayerFileIsToldAndEnds) {
   ASSERT_TRUE(first.fWaitFor("\nGame loaded", kStartLimit)) << first.fOutput();
   const std::string before = qor_test::fReadBytes(playerFile().string());
   const fs::path lock = playerFile().parent_path() / "player.lock";
-  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
-  const fs::perms readable = fs::perms::group_read | fs::perms::others_read;
-  const fs::perms runnable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-  for (const fs::perms mode : {rw, rw | readable, rw | readable | runnable}) {
+  for (const fs::perms mode : {fs::perms(0600), fs::perms(0644), fs::perms(0755)}) {
     fs::permissions(lock, mode);
     ChildProcess second;
     ASSERT_TRUE(second.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
