@@ -16,12 +16,13 @@ enum class QE_LOCK { kTaken, kHeldElsewhere, kUnavailable, kNotPrivate };
 // is enough to hold it: one the user owns that others can open is replaced, while its lock is
 // held, by one of the user's alone, so no one who opened the old one holds the lock any game asks
 // for. kTaken: *handle is the open file that holds it (with no handle asked for, the lock is held
-// until the process ends). kHeldElsewhere: another open of the file holds it (another process, or
-// another open in this one). kNotPrivate: another user owns it or the link there, or it is held
-// while others can open it (their hold is never taken for another game); cause gives the command
-// that mends it (fLockRefusal). kUnavailable: the file cannot be made or opened, is not a regular
-// file, or the system has no lock for it; cause says why. Causes name the file as path (name when
-// null).
+// until the process ends). A lock held elsewhere is judged by who holds it, as the system's lock
+// table names the holding process, never by the file's mode: kHeldElsewhere when that is a process
+// of the user's (another process, or another open in this one) or cannot be told; kNotPrivate when
+// it is another user's (their hold is never taken for another game), or another user owns the file
+// or the link there; cause gives the command that mends it (fLockRefusal). kUnavailable: the file
+// cannot be made or opened, is not a regular file, or the system has no lock for it; cause says
+// why. Causes name the file as path (name when null).
 QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* cause = nullptr,
                       const char* path = nullptr);
 

@@ -6,6 +6,7 @@
 // call: the stand-in's own facility, as the file lock is.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace host_files {
@@ -32,6 +33,18 @@ QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, con
 QE_FOLDER fOpenPrivateFolderIn(int base, const std::string& basePath, const char* chain, bool make, const char* file,
                                int* folder, std::string* cause);
 void fCloseFolder(int folder);
+
+// The one answer to "does the folder base + "/" + chain hold the user's own file name", as the
+// private rule reads a file (nothing is made, and a link at name is never followed): kOwnFile when
+// every folder of chain is private (fOpenPrivateFolder) and name is a regular file of the user's
+// alone (fWhyFileNotPrivate), whose bytes are then read (empty when it holds more than limit or
+// cannot be read); kOpenToOthers when the folders and the file are the user's own but others can
+// write to one of them: nothing is read, and cause gives the command that mends them all. kNothing
+// when no such regular file is there, or a folder, a link on the way or the file is another
+// user's: a file another user planted is never the user's.
+enum class QE_HOLDS { kNothing, kOpenToOthers, kOwnFile };
+QE_HOLDS fHoldsOwnFile(const char* base, const char* chain, const char* name, std::string& bytes,
+                       std::uint64_t limit, std::string* cause = nullptr);
 
 // Makes one folder writable by the user alone whatever the umask, as fOpenPrivateFolder does: in
 // the open folder at (a descriptor, or AT_FDCWD for a path); false with errno set on failure.

@@ -1,6 +1,7 @@
 // Doors into the stand-in for tests only: a manual clock, a fixed desktop size, recorded sleeps,
 // the cursor's display counter, a switch that keeps message boxes from blocking, the window's
-// icon, the work area, a pause inside the regular-file open, and whose files count as the user's own.
+// icon, the work area, a pause inside the regular-file open, whose files count as the user's own,
+// and the process table that tells who holds a lock.
 #pragma once
 
 #include "host/win_types.h"
@@ -47,5 +48,9 @@ void fSetRegularOpenPause(void (*pause)(const char* path));
 // do); -1, the default, is the process's effective user. Lets a test that is not run as root play
 // another user's files.
 void fSetOwnUser(long user);
+
+// The folder read in /proc's place to tell who holds a file lock: its locks table and each
+// holder's <pid>/status. Null, the default, is /proc.
+void fSetProcessTable(const char* folder);
 
 }  // namespace host_test

@@ -3,6 +3,9 @@
 
 #include "host/win_types.h"
 
+#include <cstdint>
+#include <string>
+
 inline constexpr int CSIDL_PERSONAL = 5;
 
 // An item list names one shell folder; the stand-in's holds the folder's path.
@@ -25,13 +28,22 @@ BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWO
 // The same for a path of MAX_PATH characters.
 BOOL SHGetPathFromIDListA(const ITEMIDLIST* list, char* path);
 
-// The one rule of which documents folder a program takes (not a Win32 call: the stand-in's own):
-// of the list's usable folders (as SHGetPathFromIDListEx judges them), the first that already holds
-// the regular file at holding (a path relative to it, such as a program's own file in its folder),
-// so a documents folder that appears later never hides the files; only when none does (or holding
-// is null or empty), the first usable one, as SHGetPathFromIDListEx takes it. Logged as
-// SHGetPathFromIDListEx logs, and a folder taken for the file it holds before the first usable one
-// is logged with both.
-BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, char* path, DWORD length);
+// A program's judgement of the bytes of its own file in the documents folder: true when they hold
+// what the user keeps there (a player file's profile).
+using HOLDS_PROFILE = bool (*)(const std::string& bytes);
+
+// The one rule of which documents folder a program takes (not a Win32 call: the stand-in's own).
+// Of the list's usable folders (as SHGetPathFromIDListEx judges them), those that hold the user's
+// own file at holding (a path relative to the folder, such as a program's own file in its folder)
+// count, as host_files::fHoldsOwnFile judges them (a file another user planted, or one reached
+// through another user's folder or link, never does), so a documents folder that appears later
+// never hides the files: the first whose file holds a profile (holdsProfile asked of its first
+// limit bytes) wins; else the first that holds the user's own file, read or not (one others can
+// write to is then refused with the command that mends it); only when none does (or holding is
+// null or empty), the first usable one, as SHGetPathFromIDListEx takes it. Logged as
+// SHGetPathFromIDListEx logs; a folder taken before the first usable one is logged with both, and
+// every other folder whose file holds profiles, or was not read, is named.
+BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLDS_PROFILE holdsProfile,
+                               std::uint64_t limit, char* path, DWORD length);
 
 void ILFree(ITEMIDLIST* list);

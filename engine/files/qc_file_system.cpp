@@ -112,12 +112,14 @@ bool QC_FILE_SYSTEM::fSetCurrentDirectory(const std::string& path) {
   return false;
 }
 
-std::string QC_FILE_SYSTEM::fFindDocumentsFolder(const std::string& holding) {
+std::string QC_FILE_SYSTEM::fFindDocumentsFolder(const std::string& holding,
+                                                 bool (*holdsProfile)(const std::string& bytes)) {
   char buffer[kLongestDocumentsPath + 1];
   ITEMIDLIST* list = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_PERSONAL, &list)) || list == nullptr) return std::string();
   // The buffer's own size: a folder as long as it can hold is found, a longer one passed over.
-  const BOOL named = fGetPathHoldingFromIDList(list, holding.c_str(), buffer, sizeof(buffer));
+  const BOOL named =
+      fGetPathHoldingFromIDList(list, holding.c_str(), holdsProfile, kLargestReadFile, buffer, sizeof(buffer));
   ILFree(list);
   return named ? std::string(buffer) : std::string();
 }

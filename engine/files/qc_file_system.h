@@ -64,10 +64,13 @@ class QC_FILE_SYSTEM {
   // (QC_USER_FOLDERS), and the same at every call of the run.
   static constexpr std::size_t kLongestDocumentsPath = 1023;
   const char* fGetDocumentsPath();
-  // The shell's answer as text, looked up anew: of the usable documents folders, the first that
-  // already holds the file at holding (relative to it; the program's player file), else the first
-  // usable one (host/win_shell.h); empty when there is none. Only QC_USER_FOLDERS asks, once a run.
-  static std::string fFindDocumentsFolder(const std::string& holding);
+  // The shell's answer as text, looked up anew: of the usable documents folders, the first whose
+  // user's own file at holding (relative to it; the program's player file) holds a profile, as
+  // holdsProfile judges it (read up to kLargestReadFile), else the first that holds the user's own
+  // file, else the first usable one (fGetPathHoldingFromIDList, host/win_shell.h); empty when there
+  // is none. Only QC_USER_FOLDERS asks, once a run.
+  static std::string fFindDocumentsFolder(const std::string& holding,
+                                          bool (*holdsProfile)(const std::string& bytes));
 
   // The user's own files: player.xml, the designer's levels, the settings. A folder that holds
   // them must be private: the user's (or root's), writable by no one else, and never reached
@@ -87,12 +90,14 @@ class QC_FILE_SYSTEM {
   static int fReadPrivateFile(const std::string& path, std::string& bytes, std::string* cause = nullptr);
   // Takes, for the life of the process, the advisory lock of the file at path (made empty and
   // rw------- when missing, in its folder made as fMakePrivateFolder makes it; judged as
-  // host_files::fTakeFileLock judges it): 1 taken; 0 another open of the file holds it (another
-  // process); -1 there is no lock to take: the folder cannot be made or is not private, or the
-  // file cannot be made or is not a regular file (cause says which), or it is not the user's alone
-  // (another user owns it or the link there, or may hold it): a lock that guards nothing, so its
-  // folder holds nothing of the user's for the rest of the run (QC_USER_FOLDERS::fRefuseFolder),
-  // and cause gives the command that mends it.
+  // host_files::fTakeFileLock judges it): 1 taken (a lock in the program's folder then goes with
+  // it: QC_USER_FOLDERS::fHoldLock); 0 another open of the file holds it, a process of the user's
+  // or one that cannot be told (another game); -1 there is no lock to take: the folder cannot be
+  // made or is not private, or the file cannot be made or is not a regular file (cause says
+  // which), or it is not the user's alone (another user owns it or the link there, or another
+  // user's process holds it): a lock that guards nothing, so its folder holds nothing of the
+  // user's for the rest of the run (QC_USER_FOLDERS::fRefuseFolder), and cause gives the command
+  // that mends it.
   static int fLockPrivateFile(const std::string& path, std::string* cause = nullptr);
   // Gives the file at path a second name in its private folder (a hard link, never following a
   // link at path); false when it cannot.

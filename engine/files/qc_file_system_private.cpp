@@ -27,7 +27,10 @@ int QC_FILE_SYSTEM::fLockPrivateFile(const std::string& path, std::string* cause
   const host_files::QE_LOCK taken =
       host_files::fTakeFileLock(folder.fDescriptor(), folder.fName().c_str(), nullptr, &why, file.c_str());
   if (cause != nullptr) *cause = why;
-  if (taken == host_files::QE_LOCK::kTaken) return 1;
+  if (taken == host_files::QE_LOCK::kTaken) {
+    QC_USER_FOLDERS::fHoldLock(folder.fDescriptor(), folder.fName());
+    return 1;
+  }
   if (taken == host_files::QE_LOCK::kHeldElsewhere) return 0;
   if (taken == host_files::QE_LOCK::kNotPrivate) QC_USER_FOLDERS::fRefuseFolder(folder.fDescriptor(), why);
   return -1;

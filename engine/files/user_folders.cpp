@@ -1,6 +1,8 @@
 #include "engine/files/user_folders.h"
 
 #include "engine/files/qc_file_system.h"
+#include "engine/service/qc_log.h"
+#include "host/file_lock.h"
 #include "host/win_files.h"
 
 #include <fcntl.h>
@@ -22,7 +24,10 @@ struct CHOSEN {
   std::optional<std::string> documents;
   std::string gameFolder;
   std::string gameFile;
+  QC_USER_FOLDERS::HOLDS_PROFILE holdsProfile = nullptr;
   int held = -1;
+  // The lock the run holds in its held folder, by name; empty when it holds none there.
+  std::string lock;
   std::map<FILE_ID, std::string> refused;
 };
 
@@ -47,16 +52,18 @@ std::string QC_USER_FOLDERS::fDocuments() {
   if (!folders.documents) {
     const std::string holding =
         folders.gameFolder.empty() ? std::string() : folders.gameFolder + "/" + folders.gameFile;
-    folders.documents = host_files::fWithoutTrailingSlash(QC_FILE_SYSTEM::fFindDocumentsFolder(holding));
+    folders.documents =
+        host_files::fWithoutTrailingSlash(QC_FILE_SYSTEM::fFindDocumentsFolder(holding, folders.holdsProfile));
   }
   return *folders.documents;
 }
 
-void QC_USER_FOLDERS::fNameGameFolder(const std::string& chain, const std::string& file) {
+void QC_USER_FOLDERS::fNameGameFolder(const std::string& chain, const std::string& file, HOLDS_PROFILE holdsProfile) {
   const std::lock_guard<std::mutex> lock(gGuard);
   if (!chosen().gameFolder.empty()) return;
   chosen().gameFolder = chain;
   chosen().gameFile = file;
+  chosen().holdsProfile = holdsProfile;
 }
 
 std::string QC_USER_FOLDERS::fGameFolder() {
@@ -81,13 +88,37 @@ int QC_USER_FOLDERS::fHeldGameFolder() {
 
 int QC_USER_FOLDERS::fHoldGameFolder(int descriptor) {
   const std::lock_guard<std::mutex> lock(gGuard);
-  int& held = chosen().held;
-  if (held < 0) {
-    held = descriptor;
-  } else {
+  CHOSEN& folders = chosen();
+  if (folders.held >= 0) {
     ::close(descriptor);
+    return ::fcntl(folders.held, F_DUPFD_CLOEXEC, 0);
   }
-  return ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+  folders.held = descriptor;
+  // A folder made again in place of the one whose lock the run holds: never without that lock.
+  if (!folders.lock.empty()) {
+    const std::string documents = folders.documents.value_or(std::string());
+    const std::string path =
+        (documents == "/" ? std::string() : documents) + "/" + folders.gameFolder + "/" + folders.lock;
+    std::string why;
+    const host_files::QE_LOCK taken =
+        host_files::fTakeFileLock(descriptor, folders.lock.c_str(), nullptr, &why, path.c_str());
+    if (taken == host_files::QE_LOCK::kTaken) {
+      fLog("The game folder was made again and its lock taken: " + path);
+    } else {
+      if (taken == host_files::QE_LOCK::kHeldElsewhere) why = "another game holds " + path;
+      if (taken == host_files::QE_LOCK::kUnavailable) why = path + ": " + why;
+      fLog("The game folder made again holds nothing of this run: " + why);
+      if (const std::optional<FILE_ID> id = idOf(descriptor)) folders.refused[*id] = why;
+    }
+  }
+  return ::fcntl(folders.held, F_DUPFD_CLOEXEC, 0);
+}
+
+void QC_USER_FOLDERS::fHoldLock(int descriptor, const std::string& name) {
+  const std::optional<FILE_ID> id = idOf(descriptor);
+  const std::lock_guard<std::mutex> lock(gGuard);
+  CHOSEN& folders = chosen();
+  if (id && folders.held >= 0 && idOf(folders.held) == id) folders.lock = name;
 }
 
 void QC_USER_FOLDERS::fRefuseFolder(int descriptor, const std::string& cause) {

@@ -15,15 +15,19 @@ class QC_USER_FOLDERS {
  public:
   // The user's documents folder, by the shell's rules (host/win_shell.h, which logs a rule passed
   // over), looked up at the first call of the process; empty when no rule names a usable one. Of
-  // the usable folders, the first that already holds the program's file (fNameGameFolder) wins;
-  // only when none does, the first usable one.
+  // the usable folders whose program's file (fNameGameFolder) is the user's own, the first whose
+  // file holds a profile wins, else the first of them; only when none holds one, the first usable
+  // folder (fGetPathHoldingFromIDList).
   static std::string fDocuments();
 
+  // What the program's file holds, judged by the program from its bytes: true for a profile.
+  using HOLDS_PROFILE = bool (*)(const std::string& bytes);
   // Names the program's own folder in the documents folder ('/'-separated folder names, such as
-  // "Greyfern/Lantern Tiles") and the file in it that shows a documents folder holds the program's
-  // files (such as "player.xml"): the first names given hold for the run. A program names them
-  // before its first use of the documents folder, whose choice looks for that file.
-  static void fNameGameFolder(const std::string& chain, const std::string& file);
+  // "Greyfern/Lantern Tiles"), the file in it that shows a documents folder holds the program's
+  // files (such as "player.xml") and the program's judgement of that file: the first names given
+  // hold for the run. A program names them before its first use of the documents folder, whose
+  // choice looks for that file.
+  static void fNameGameFolder(const std::string& chain, const std::string& file, HOLDS_PROFILE holdsProfile);
   // The documents folder + "/" + the program's folder; empty when there is no documents folder or
   // the program named none.
   static std::string fGameFolder();
@@ -32,8 +36,14 @@ class QC_USER_FOLDERS {
   // is held yet, or the held folder was removed (it is then opened by its path again).
   static int fHeldGameFolder();
   // Holds descriptor (taken over) as the program's folder when none is held: a descriptor of the
-  // folder held, which the caller closes; -1 when none can be made.
+  // folder held, which the caller closes; -1 when none can be made. Where the run held a folder
+  // with its lock (fHoldLock) that was removed since, the folder made in its place takes that lock
+  // first: one that cannot (another game holds it there) is refused for the run (fRefuseFolder),
+  // so a save there fails as any failed save does; the program's folder never stands without it.
   static int fHoldGameFolder(int descriptor);
+  // The run holds the lock of the file name in the open folder descriptor for good: when that is
+  // the program's held folder, its lock goes with it (fHoldGameFolder).
+  static void fHoldLock(int descriptor, const std::string& name);
 
   // A folder whose lock is not the user's alone (another user owns it or can hold it) holds
   // nothing of the user's for the rest of the run: the open folder is refused so, with cause;

@@ -169,7 +169,7 @@ std::string MAHJONG_PLAYER_FILE::Folder() const {
 void MAHJONG_PLAYER_FILE::SetRepairPause(void (*pause)(const char* step)) { gRepairPause = pause; }
 
 std::string MAHJONG_PLAYER_FILE::GameFolder() {
-  QOR::QC_USER_FOLDERS::fNameGameFolder(kGameFolder, kFileName);
+  QOR::QC_USER_FOLDERS::fNameGameFolder(kGameFolder, kFileName, &HoldsProfile);
   const std::string folder = QOR::QC_USER_FOLDERS::fGameFolder();
   return folder.empty() ? std::string() : folder + "/";
 }
@@ -184,6 +184,12 @@ int MAHJONG_PLAYER_FILE::Read(const std::string& path, std::string& bytes, std::
   const int read = path.empty() ? 0 : QOR::QC_FILE_SYSTEM::fReadPrivateFile(path, bytes, cause);
   if (read == QOR::QC_FILE_SYSTEM::kNotPrivate) bytes.clear();
   return read == QOR::QC_FILE_SYSTEM::kNotPrivate ? 0 : read;
+}
+
+bool MAHJONG_PLAYER_FILE::HoldsProfile(const std::string& bytes) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+  return !WholeProfiles(document, bytes, parsed).empty();
 }
 
 bool MAHJONG_PLAYER_FILE::HasFileElements(const pugi::xml_node& document) {

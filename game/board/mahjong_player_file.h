@@ -37,6 +37,8 @@ class MAHJONG_PLAYER_FILE {
   // The player file at path as bytes: 1 read, 0 missing, below 0 unreadable (cause says why); a
   // document held in memory for path is read instead of the disk.
   static int Read(const std::string& path, std::string& bytes, std::string* cause = nullptr);
+  // True when a player file of these bytes holds a whole profile (a damaged file's repair keeps it).
+  static bool HoldsProfile(const std::string& bytes);
   // True when the document has what every player file holds besides profiles: lastplayer, packs
   // and ranks. A default_player.xml without them can make no player file.
   static bool HasFileElements(const pugi::xml_node& document);
@@ -48,7 +50,8 @@ class MAHJONG_PLAYER_FILE {
   static constexpr char kFileName[] = "player.xml";
   // That folder with a trailing '/', in the documents folder chosen at the program's start
   // (QOR::QC_USER_FOLDERS, which it names kGameFolder for the settings too, and which takes the
-  // first usable documents folder that already holds kGameFolder's kFileName); empty when there is
+  // first usable documents folder whose kGameFolder holds the player's own kFileName with a profile
+  // (HoldsProfile), else the first that holds the player's own kFileName); empty when there is
   // no documents folder (never the working folder or the game's own instead). The game and the
   // editor both ask here.
   static std::string GameFolder();

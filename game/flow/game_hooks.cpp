@@ -31,9 +31,10 @@ constexpr char kLockName[] = "player.lock";
 // One game per player file: a second game on the same documents folder would save its own old
 // copy of a profile over what the first one saved. The running game holds the lock of a file
 // beside player.xml for the life of its process, and the system drops it when the process ends,
-// however it ends. Where that folder cannot be made or written, or another user owns or can write
-// to it, there is no file to share (the saves stay in memory) and the game runs on without the
-// lock: a lock another user holds there never stops it.
+// however it ends; a start that finds it held by a process of the player's, or by one the system
+// cannot name, is a second game. Where that folder cannot be made or written, or another user owns
+// or can write to it, there is no file to share (the saves stay in memory) and the game runs on
+// without the lock: a lock another user holds there never stops it.
 bool anotherGameRuns() {
   const std::string path = MAHJONG_GAME_MANAGER::PlayerFilePath();
   // Without a documents folder there is no player file to share (nothing is saved).

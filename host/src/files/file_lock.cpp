@@ -3,18 +3,96 @@
 #include "host/file_lock.h"
 
 #include "host/private_files.h"
+#include "host/regular_files.h"
+#include "host/test_doors.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string>
+
+namespace {
+std::atomic<const char*> g_processTable{nullptr};
+}  // namespace
+
+namespace host_test {
+void fSetProcessTable(const char* folder) { g_processTable.store(folder); }
+}  // namespace host_test
 
 namespace host_files {
 
 namespace {
+
+// The lock table is a line per lock; far more than any system holds is no table.
+constexpr std::uint64_t kLargestTable = std::uint64_t{16} << 20;
+constexpr std::uint64_t kLargestStatus = 1 << 16;
+
+enum class QE_HOLDER { kUnknown, kOwnUser, kAnotherUser };
+
+// The effective user of the process pid (by its status in the process table), or -1.
+long processUser(const std::string& table, long pid) {
+  std::string status;
+  const std::string path = table + "/" + std::to_string(pid) + "/status";
+  if (fReadRegularFile(path.c_str(), status, kLargestStatus) != QE_FOUND::kFile) return -1;
+  std::istringstream lines(status);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, 4, "Uid:") != 0) continue;
+    std::istringstream ids(line.substr(4));
+    long real = -1;
+    long effective = -1;
+    return ids >> real >> effective ? effective : -1;
+  }
+  return -1;
+}
+
+struct HOLDER {
+  QE_HOLDER who = QE_HOLDER::kUnknown;
+  long pid = 0;
+};
+
+// Who holds a lock on the file info describes, by the system's lock table (/proc/locks: a line per
+// lock, "id: FLOCK ADVISORY WRITE pid major:minor:inode start end", a waiter's marked "->"), and
+// the owner of each holding process: another user's when any holder is, the user's own when every
+// one found is (root's counts, as isOwnUser says), unknown when none is found or a holder's owner
+// cannot be read (it ended, or lies outside this process's view).
+HOLDER lockHolder(const struct stat& info) {
+  const char* door = g_processTable.load();
+  const std::string table = door != nullptr ? door : "/proc";
+  std::string text;
+  if (fReadRegularFile((table + "/locks").c_str(), text, kLargestTable) != QE_FOUND::kFile) return {};
+  char wanted[64];
+  std::snprintf(wanted, sizeof(wanted), "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
+                static_cast<unsigned long long>(info.st_ino));
+  HOLDER holder;
+  bool unknown = false;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string id, kind, mode, access, file;
+    long pid = 0;
+    if (!(words >> id >> kind) || kind == "->" || kind != "FLOCK") continue;
+    if (!(words >> mode >> access >> pid >> file) || file != wanted) continue;
+    const long user = pid > 0 ? processUser(table, pid) : -1;
+    if (user < 0) {
+      unknown = true;
+    } else if (!isOwnUser(static_cast<unsigned>(user))) {
+      return {QE_HOLDER::kAnotherUser, pid};
+    } else {
+      holder = {QE_HOLDER::kOwnUser, pid};
+    }
+  }
+  return unknown ? HOLDER{} : holder;
+}
 
 // How often a lock file replaced between its open and its lock is opened again.
 constexpr int kAttempts = 16;
@@ -86,8 +164,14 @@ QE_LOCK fTakeFileLock(int folder, const char* name, int* handle, std::string* ca
       const int error = errno;
       ::close(descriptor);
       if (error != EWOULDBLOCK) return refuse(QE_LOCK::kUnavailable, std::strerror(error));
-      // Whoever holds a lock others can open may be another user: never taken for a second game.
-      if (openToOthers) return refuse(QE_LOCK::kNotPrivate, fLockRefusal(shown, "other users can open " + shown));
+      // Who holds it decides, whatever the file's mode says (a file system without modes shows
+      // every file open to all): another user's process is never taken for a second game of the
+      // user's; the user's own, or one that cannot be told, is.
+      const HOLDER holder = lockHolder(info);
+      if (holder.who == QE_HOLDER::kAnotherUser) {
+        const std::string process = "a process of another user (" + std::to_string(holder.pid) + ")";
+        return refuse(QE_LOCK::kNotPrivate, fLockRefusal(shown, process + " holds " + shown));
+      }
       return QE_LOCK::kHeldElsewhere;
     }
     // The lock counts only while the name still leads to the file locked: a game that replaced it

@@ -1,6 +1,7 @@
 // Private folders, opened one folder at a time from descriptors.
 #include "host/private_files.h"
 
+#include "host/regular_files.h"
 #include "host/test_doors.h"
 #include "host/win_files.h"
 
@@ -266,9 +267,10 @@ QE_FOLDER unusable(int error) {
 // closed here); with judgeAt, at is a folder of the chain too and is judged first. The user's own
 // folders others can write to are all found (nothing is made below the first), so the refusal
 // names them all, and file (the name of the file the folder is opened for, or null) too when it is
-// the user's and needs the same change: one command mends every one.
+// the user's and needs the same change: one command mends every one. With keepOpen, a chain
+// refused only for that (every folder is the user's own) still gives its last folder in *folder.
 QE_FOLDER openChain(int at, std::string path, const std::vector<std::string>& names, bool judgeAt, bool make,
-                    const char* file, int* folder, std::string* cause) {
+                    const char* file, int* folder, std::string* cause, bool keepOpen = false) {
   std::vector<std::string> openToOthers;
   const auto refuse = [&](int open, const std::string& why) {
     ::close(open);
@@ -306,9 +308,10 @@ QE_FOLDER openChain(int at, std::string path, const std::vector<std::string>& na
     std::string ignored;
     if (judgeFile(at, file, filePath, ignored) == QE_OWN::kOpenToOthers) openToOthers.push_back(filePath);
   }
-  if (!openToOthers.empty()) return refuse(at, std::string());
+  if (!openToOthers.empty() && !keepOpen) return refuse(at, std::string());
   *folder = at;
-  return QE_FOLDER::kPrivate;
+  return openToOthers.empty() ? QE_FOLDER::kPrivate
+                              : failed(cause, QE_FOLDER::kNotPrivate, openToOthersCause(openToOthers));
 }
 
 }  // namespace
@@ -371,6 +374,42 @@ QE_FOLDER fOpenPrivateFolder(const char* base, const char* chain, bool make, con
   if (at < 0) return failed(cause, unusable(errno), path + ": " + std::strerror(errno));
   const std::vector<std::string> names = folderNames(chain != nullptr ? chain : "");
   return openChain(at, path, names, names.empty(), make, file, folder, cause);
+}
+
+QE_HOLDS fHoldsOwnFile(const char* base, const char* chain, const char* name, std::string& bytes,
+                       std::uint64_t limit, std::string* cause) {
+  bytes.clear();
+  std::string path = fWithoutTrailingSlash(fSystemPath(base));
+  if (path.empty()) path.push_back('.');
+  const int at = openBase(path, false);
+  if (at < 0 || name == nullptr || *name == '\0') {
+    if (at >= 0) ::close(at);
+    return QE_HOLDS::kNothing;
+  }
+  const std::vector<std::string> names = folderNames(chain != nullptr ? chain : "");
+  std::string file = path;
+  for (const std::string& below : names) file += (file == "/" ? "" : "/") + below;
+  file += (file == "/" ? "" : "/") + std::string(name);
+  int folder = -1;
+  std::string why;
+  const QE_FOLDER opened = openChain(at, path, names, names.empty(), false, name, &folder, &why, true);
+  if (folder < 0) return QE_HOLDS::kNothing;
+  // Only a regular file the user owns is theirs: a link is never followed.
+  struct stat info {};
+  QE_HOLDS holds = QE_HOLDS::kNothing;
+  if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) && isOwnUser(info.st_uid)) {
+    holds = QE_HOLDS::kOpenToOthers;
+    const std::string fileWhy = fWhyFileNotPrivate(folder, name, file);
+    if (opened == QE_FOLDER::kPrivate && fileWhy.empty()) {
+      holds = QE_HOLDS::kOwnFile;
+      if (fReadRegularFileIn(folder, name, bytes, limit) != QE_FOUND::kFile) bytes.clear();
+    } else if (opened == QE_FOLDER::kPrivate) {
+      why = fileWhy;
+    }
+  }
+  ::close(folder);
+  if (cause != nullptr) *cause = holds == QE_HOLDS::kOpenToOthers ? why : std::string();
+  return holds;
 }
 
 QE_FOLDER fOpenPrivateFolderIn(int base, const std::string& basePath, const char* chain, bool make, const char* file,

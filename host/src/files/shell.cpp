@@ -1,5 +1,6 @@
 // The user's documents folder (SHGetSpecialFolderLocation, SHGetPathFromIDListEx and its MAX_PATH
 // form SHGetPathFromIDListA, ILFree, and the stand-in's own choice by a file the folder holds).
+#include "host/private_files.h"
 #include "host/regular_files.h"
 #include "host/win_files.h"
 #include "host/win_shell.h"
@@ -121,14 +122,22 @@ HRESULT SHGetSpecialFolderLocation(HWND /*owner*/, int folder, ITEMIDLIST** list
   return S_OK;
 }
 
-BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, char* path, DWORD length) {
+BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLDS_PROFILE holdsProfile,
+                               std::uint64_t limit, char* path, DWORD length) {
   if (path == nullptr || length == 0) return FALSE;
   path[0] = '\0';
   if (list == nullptr) return FALSE;
   const std::string held = holding != nullptr ? holding : "";
+  const std::size_t slash = held.rfind('/');
+  const std::string chain = slash == std::string::npos ? std::string() : held.substr(0, slash);
+  const std::string name = held.substr(slash == std::string::npos ? 0 : slash + 1);
   std::vector<std::string> lines;
   const CHOICE* first = nullptr;
-  const CHOICE* chosen = nullptr;
+  // The usable folders whose file is the user's own, in the rules' order: with a profile, or
+  // without one (or not read: others can write to it, said in unread).
+  std::vector<const CHOICE*> profiles;
+  std::vector<const CHOICE*> ownFiles;
+  std::vector<std::pair<const CHOICE*, std::string>> unread;
   for (const CHOICE& choice : list->choices) {
     std::string refusal = choice.refusal;
     if (refusal.empty() && choice.path.size() >= length) {
@@ -140,19 +149,41 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, char
       continue;
     }
     if (first == nullptr) first = &choice;
-    std::error_code error;
-    if (held.empty() || fs::is_regular_file(host_files::fSystemPath(choice.path + "/" + held), error)) {
-      chosen = &choice;
-      break;
+    if (name.empty()) break;
+    std::string bytes;
+    std::string cause;
+    switch (host_files::fHoldsOwnFile(choice.path.c_str(), chain.c_str(), name.c_str(), bytes, limit, &cause)) {
+      case host_files::QE_HOLDS::kOwnFile:
+        (holdsProfile != nullptr && holdsProfile(bytes) ? profiles : ownFiles).push_back(&choice);
+        break;
+      case host_files::QE_HOLDS::kOpenToOthers:
+        ownFiles.push_back(&choice);
+        unread.emplace_back(&choice, cause);
+        break;
+      case host_files::QE_HOLDS::kNothing:
+        break;
     }
   }
-  if (chosen == nullptr) chosen = first;
+  // The first whose file holds a profile; else the first that holds the user's own file, read or
+  // not (one others can write to is then refused with the command that mends it, never hidden).
+  const CHOICE* chosen = !profiles.empty() ? profiles.front() : !ownFiles.empty() ? ownFiles.front() : first;
   if (chosen == nullptr) {
     lines.push_back("No documents folder: no rule names a usable one");
   } else if (chosen != first) {
     lines.push_back("Documents folder: " + chosen->path + ", which holds " + held + ", before " + first->path);
   } else if (!lines.empty()) {
     lines.push_back("Documents folder: " + chosen->path);
+  }
+  // Where the user's other files lie.
+  const auto heldIn = [&held](const CHOICE* folder) { return (folder->path == "/" ? "" : folder->path) + "/" + held; };
+  for (const CHOICE* other : profiles) {
+    if (other != chosen) {
+      lines.push_back("Documents folder: the profiles in " + heldIn(other) + " are not read: " + chosen->path +
+                      " comes first");
+    }
+  }
+  for (const auto& [other, cause] : unread) {
+    if (other != chosen) lines.push_back("Documents folder: " + heldIn(other) + " is not read: " + cause);
   }
   for (const std::string& line : lines) std::cout << '\n' << line;
   std::cout << std::flush;
@@ -162,7 +193,7 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, char
 }
 
 BOOL SHGetPathFromIDListEx(const ITEMIDLIST* list, char* path, DWORD length, DWORD /*flags*/) {
-  return fGetPathHoldingFromIDList(list, nullptr, path, length);
+  return fGetPathHoldingFromIDList(list, nullptr, nullptr, 0, path, length);
 }
 
 BOOL SHGetPathFromIDListA(const ITEMIDLIST* list, char* path) { return SHGetPathFromIDListEx(list, path, MAX_PATH, 0); }

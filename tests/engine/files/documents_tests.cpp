@@ -5,14 +5,17 @@
 #include "tests/kit/environment_guard.h"
 #include "tests/kit/log_capture.h"
 #include "tests/kit/named_pipe.h"
+#include "tests/kit/other_user.h"
 
 #include <gtest/gtest.h>
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 using namespace QOR;
 using qor_test::FilesTest;
@@ -108,11 +111,17 @@ std::string pathOfLength(std::size_t n) {
   return path;
 }
 
+// What the tests' program keeps in its file: a profile is a player element.
+bool holdsProfile(const std::string& bytes) { return bytes.find("<player ") != std::string::npos; }
+
 // Each rule's folder is judged: a relative path, something that is not a folder, or a path longer
 // than the engine's buffer holds is passed over with a log line (once, not at every lookup) and
-// the next rule is tried; none ever resolves to the working folder or the game's own. Of the
-// usable folders the first that already holds the program's file wins, logged with the one passed
-// over.
+// the next rule is tried; none ever resolves to the working folder or the game's own (the root
+// folder, named, is one). Of the usable folders whose program's file is the user's own, the first
+// whose file holds a profile wins, else the first of them, logged with the one passed over, and
+// the log names where other profiles lie; a file another user planted in a folder the rules name,
+// or one reached through a link to another user's folder, is never the user's (two real users
+// when the tests run as root).
 TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
   const std::string file = _base + "/a_file";
   qor_test::fWriteBytes(file, std::string("x"));
@@ -129,8 +138,16 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     std::optional<std::string> home;  // HOME, unset when empty
     std::string expected;
     std::string logged;  // a piece of the log; none of the lookup's lines when empty
-    std::string holds = "";  // a folder that holds the program's file
+    // Folders that hold the program's file: what it holds, made by another user, its folders
+    // writable by others.
+    struct HELD { std::string folder, bytes; bool theirs = false, open = false; };
+    std::vector<HELD> held = {};
+    std::string documentsLink = "";  // ~/Documents is a link to this folder of another user
   };
+  const std::string empty = "<lastplayer/><packs/><ranks/>";
+  const std::string profile = "<lastplayer lpname=\"Ann\"/><packs/><ranks/><player name=\"Ann\"/>";
+  const std::string shared = _base + "/shared";
+  const std::string inFolder = "/Greyfern/Lantern Tiles/player.xml";
   const ROW rows[] = {
       {"331 characters", pathOfLength(331), "", false, h, pathOfLength(331), ""},
       {"260, the old cut", pathOfLength(260), "", false, h, pathOfLength(260), ""},
@@ -151,21 +168,60 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
        "No documents folder: no rule names a usable one"},
       {"a later rule's folder holds the program's file", h + "/empty", "", true, h, h + "/Documents",
        "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/empty",
-       h + "/Documents"},
+       {{h + "/Documents", empty}}},
+      {"the root folder", "/", "", false, h, "/", ""},
+      {"an empty player file first, profiles in a later rule's folder", h + "/docs", "", true, h, h + "/Documents",
+       "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/docs",
+       {{h + "/docs", empty}, {h + "/Documents", profile}}},
+      {"two rules' folders hold profiles", h + "/docs", "", true, h, h + "/docs",
+       "Documents folder: the profiles in " + h + "/Documents" + inFolder + " are not read: " + h + "/docs comes first",
+       {{h + "/docs", profile}, {h + "/Documents", profile}}},
+      {"another user's player file, planted where the variable leads", shared + "/docs", "", true, h, h + "/Documents",
+       "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + shared +
+           "/docs",
+       {{shared + "/docs", profile, true}, {h + "/Documents", empty}}},
+      {"the player's own file in folders others can write to", h + "/none", "", true, h, h + "/Documents",
+       "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/none",
+       {{h + "/Documents", profile, false, true}}},
+      {"the same, after an empty player file", h + "/docs", "", true, h, h + "/docs",
+       "Documents folder: " + h + "/Documents" + inFolder + " is not read: other users can write to " + h +
+           "/Documents/Greyfern and " + h + "/Documents/Greyfern/Lantern Tiles; run chmod go-w",
+       {{h + "/docs", empty}, {h + "/Documents", profile, false, true}}},
+      {"~/Documents a link to another user's folder that holds one", std::nullopt, "", false, h, h,
+       "Documents folder: " + h + ", which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/Documents",
+       {{shared + "/theirs", profile, true}, {h, empty}}, shared + "/theirs"},
   };
+  fs::create_directories(shared);
+  fs::permissions(_base, fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
   for (const ROW& row : rows) {
+    // Only root can play another user for real: without it their files count as this user's.
+    const bool theirs =
+        std::any_of(row.held.begin(), row.held.end(), [](const ROW::HELD& held) { return held.theirs; });
+    if (theirs && !qor_test::OtherUser::isReal()) continue;
+    SCOPED_TRACE(row.what);
     row.xdg ? setenv("XDG_DOCUMENTS_DIR", row.xdg->c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
     row.home ? setenv("HOME", row.home->c_str(), 1) : unsetenv("HOME");
-    fs::remove_all(_home + "/.config");
-    fs::remove_all(_home + "/Documents");
+    fs::remove_all(_home);
+    fs::create_directories(_home);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shared)) fs::remove_all(entry.path());
     if (!row.userDirs.empty()) writeUserDirs(row.userDirs);
     if (row.documentsFolder) fs::create_directory(_home + "/Documents");
+    if (!row.documentsLink.empty()) fs::create_directory_symlink(row.documentsLink, _home + "/Documents");
     QC_USER_FOLDERS::fChooseAgain();
-    if (!row.holds.empty()) {
-      fs::create_directories(row.holds + "/Greyfern/Lantern Tiles");
-      qor_test::fWriteBytes(row.holds + "/Greyfern/Lantern Tiles/player.xml", std::string("<lastplayer/>"));
-      QC_USER_FOLDERS::fNameGameFolder("Greyfern/Lantern Tiles", "player.xml");
+    for (const ROW::HELD& held : row.held) {
+      const auto make = [&] {
+        std::error_code error;
+        fs::create_directories(fs::path(held.folder + inFolder).parent_path(), error);
+        qor_test::fWriteBytes(held.folder + inFolder, held.bytes);
+        for (const char* folder : {"/Greyfern", "/Greyfern/Lantern Tiles"}) {
+          if (held.open) fs::permissions(held.folder + folder, fs::perms::all, error);
+        }
+        return error ? 1 : 0;
+      };
+      ASSERT_EQ(held.theirs ? qor_test::OtherUser().fRun(make) : make(), 0);
     }
+    if (!row.held.empty()) QC_USER_FOLDERS::fNameGameFolder("Greyfern/Lantern Tiles", "player.xml", &holdsProfile);
     qor_test::LogCapture log;
     const std::string found = documents();
     // The account's own home may hold a Documents folder or user-dirs entry of its own.

@@ -22,6 +22,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -733,9 +734,13 @@ TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
 // lock of the run is made there: a ~/Documents made while the game runs (as xdg-user-dirs-update
 // does) does not split the profiles, nor does one made since the last start, and the game folder
 // renamed while the game runs keeps them; a '\' in the documents folder names that folder, not two.
+// A game folder removed while the game runs is never without the run's lock: the next save makes
+// it again and takes its lock there first, or, where another game took it meanwhile, fails as a
+// save does (told, held in memory, tried again at the quit).
 TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
   const qor_test::EnvironmentGuard home("HOME");
   const fs::path base = documents() / "home";
+  enum REMOVED { kKept, kRemoved, kRemovedAndTakenMeanwhile };
   const struct ROW {
     const char* what;
     const char* xdg;            // XDG_DOCUMENTS_DIR below base, unset when null
@@ -744,6 +749,7 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     fs::path neverMade;
     bool madeBefore = false;
     const char* renamedTo = nullptr;  // base/Greyfern's new name, given while the game runs
+    REMOVED removed = kKept;          // base/Greyfern removed while the game runs
   } rows[] = {
       {"no documents folder, then ~/Documents made", nullptr, base / "Greyfern" / "Lantern Tiles", base / "Documents",
        base / "Documents" / "Greyfern"},
@@ -753,6 +759,10 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
        base / "Documents", base / "Documents" / "Greyfern", true},
       {"the game folder renamed while the game runs", nullptr, base / "Greyfern.old" / "Lantern Tiles", base / "other",
        base / "Greyfern", false, "Greyfern.old"},
+      {"the game folder removed while the game runs", nullptr, base / "Greyfern" / "Lantern Tiles", base / "other",
+       base / "Documents", false, nullptr, kRemoved},
+      {"the game folder removed, and another game there meanwhile", nullptr, base / "Greyfern" / "Lantern Tiles",
+       base / "other", base / "Documents", false, nullptr, kRemovedAndTakenMeanwhile},
   };
   for (const ROW& row : rows) {
     SCOPED_TRACE(row.what);
@@ -776,13 +786,33 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     EXPECT_EQ(bo.m_name, L"Bo");
     fs::create_directories(row.appearsMeanwhile);
     if (row.renamedTo != nullptr) fs::rename(base / "Greyfern", base / row.renamedTo);
+    if (row.removed != kKept) fs::remove_all(base / "Greyfern");
+    // Another game's start in the folder made again: its lock (another open holds it as well).
+    int otherGame = -1;
+    if (row.removed == kRemovedAndTakenMeanwhile) {
+      fs::create_directories(row.chosen);
+      otherGame = open((row.chosen / "player.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_EQ(flock(otherGame, LOCK_EX | LOCK_NB), 0);
+    }
     // A level's end saves, the profiles are read, a second game asks for the lock: one folder.
+    qor_test::LogCapture log;
     bo.m_money = 90;
-    EXPECT_TRUE(bo.SavePlayersWith(file(), &defaults));
-    EXPECT_EQ(MAHJONG_PLAYER(file(), L"Al").m_money, 7);
-    EXPECT_EQ(QOR::QC_FILE_SYSTEM::fLockPrivateFile(MAHJONG_PLAYER_FILE::GameFolder() + "player.lock"), 0);
-    EXPECT_NE(readBytes(row.chosen / "player.xml").find("money=\"90\""), std::string::npos);
+    const bool saved = row.removed != kRemovedAndTakenMeanwhile;
+    EXPECT_EQ(bo.SavePlayersWith(file(), &defaults), saved);
+    if (row.removed == kKept) {
+      EXPECT_EQ(MAHJONG_PLAYER(file(), L"Al").m_money, 7);
+    }
+    EXPECT_EQ(MAHJONG_PLAYER(file(), L"Bo").m_money, 90);
+    EXPECT_EQ(QOR::QC_FILE_SYSTEM::fLockPrivateFile(MAHJONG_PLAYER_FILE::GameFolder() + "player.lock"), saved ? 0 : -1);
+    EXPECT_EQ(readBytes(row.chosen / "player.xml").find("money=\"90\"") != std::string::npos, saved);
     EXPECT_FALSE(fs::exists(row.neverMade));
+    if (saved) continue;
+    EXPECT_TRUE(log.contains("player.xml not saved: " + file() + ": another game holds " +
+                             (row.chosen / "player.lock").string()))
+        << log.text();
+    // The quit's last try fails too: the folder is another game's for the rest of the run.
+    EXPECT_FALSE(MAHJONG_PLAYER_FILE::RetryHeldSave());
+    close(otherGame);
   }
 }
 

@@ -90,23 +90,29 @@ TEST_F(StartTest, MainReachesTheGameAndItsTitle) {
 }
 
 // One game per player file: a second start on the same documents folder is told in one box and
-// ends with status 0 before it opens a window or reads player.xml; a game killed (no way to let go
-// of anything) does not keep the next start from its title.
+// ends with status 0 before it opens a window or reads player.xml, whatever the lock's mode shows
+// (an older build's rw-r--r--, or rwxr-xr-x as a file system without modes shows every file): the
+// player's own game holds it. A game killed (no way to let go of anything) does not keep the next
+// start from its title.
 TEST_F(StartTest, ASecondGameOnOnePlayerFileIsToldAndEnds) {
   ChildProcess first;
   ASSERT_TRUE(first.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
   ASSERT_TRUE(first.fWaitFor("\nGame loaded", kStartLimit)) << first.fOutput();
   const std::string before = qor_test::fReadBytes(playerFile().string());
-  ChildProcess second;
-  ASSERT_TRUE(second.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
-  const int status = second.fFinish(kEndLimit);
-  EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << second.fOutput();
-  const std::string& output = second.fOutput();
-  const std::size_t box = output.find("MessageBox [Jade Tile Tourney] Jade Tile Tourney is already running.");
-  EXPECT_TRUE(box != std::string::npos && box == output.rfind("MessageBox [")) << "not one box\n" << output;
-  EXPECT_EQ(output.find("CheckPlayer"), std::string::npos) << output;
-  EXPECT_EQ(output.find("WindowInit"), std::string::npos) << output;
-  EXPECT_EQ(qor_test::fReadBytes(playerFile().string()), before);
+  const fs::path lock = playerFile().parent_path() / "player.lock";
+  for (const fs::perms mode : {fs::perms(0600), fs::perms(0644), fs::perms(0755)}) {
+    fs::permissions(lock, mode);
+    ChildProcess second;
+    ASSERT_TRUE(second.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
+    const int status = second.fFinish(kEndLimit);
+    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << second.fOutput();
+    const std::string& output = second.fOutput();
+    const std::size_t box = output.find("MessageBox [Jade Tile Tourney] Jade Tile Tourney is already running.");
+    EXPECT_TRUE(box != std::string::npos && box == output.rfind("MessageBox [")) << "not one box\n" << output;
+    EXPECT_EQ(output.find("CheckPlayer"), std::string::npos) << output;
+    EXPECT_EQ(output.find("WindowInit"), std::string::npos) << output;
+    EXPECT_EQ(qor_test::fReadBytes(playerFile().string()), before);
+  }
 
   ASSERT_TRUE(first.fSignal(SIGKILL));
   first.fFinish(kEndLimit);
