@@ -11,9 +11,11 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,9 +79,10 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
   const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
   EXPECT_EQ(fs::status(lock).permissions(), own) << "made under umask 022";
 
-  // Who holds it (another user only when the tests run as root); a holder the lock table does not
-  // name, in a table of the test's own.
-  enum HOLDER { kNobody, kThisProcess, kOwnProcess, kAnotherUsersProcess, kUntold };
+  // Who holds it (another user only when the tests run as root); in a table of the test's own, a
+  // holder the lock table does not name, and one it names by a process whose owner cannot be read
+  // (pid 0: a process of another container).
+  enum HOLDER { kNobody, kThisProcess, kOwnProcess, kAnotherUsersProcess, kUntold, kOwnerUntold };
   const fs::perms openToAll = own | fs::perms::group_read | fs::perms::others_read;
   const fs::perms withoutModes = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec;
@@ -92,6 +95,8 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
        QE_LOCK::kHeldElsewhere},
       {"open to others, held by another user's process", openToAll, kAnotherUsersProcess, QE_LOCK::kNotPrivate},
       {"open to others, held by a process the lock table does not name", openToAll, kUntold, QE_LOCK::kHeldElsewhere},
+      {"open to others, held by a process whose owner cannot be told", openToAll, kOwnerUntold,
+       QE_LOCK::kHeldElsewhere},
   };
   const fs::path table = scratch.fPath() / "proc";
   for (const auto& row : holders) {
@@ -110,9 +115,16 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
     } else if (row.holder != kNobody) {
       ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
     }
-    if (row.holder == kUntold) {
+    if (row.holder == kUntold || row.holder == kOwnerUntold) {
       fs::create_directories(table);
-      std::ofstream(table / "locks") << "1: POSIX  ADVISORY  WRITE 1 00:00:1 0 EOF\n";
+      struct stat info {};
+      ASSERT_EQ(::stat(lock.c_str(), &info), 0);
+      char file[64];
+      std::snprintf(file, sizeof(file), "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
+                    static_cast<unsigned long long>(info.st_ino));
+      std::ofstream(table / "locks") << (row.holder == kUntold ? "1: POSIX  ADVISORY  WRITE 1 00:00:1 0 EOF\n"
+                                                               : "1: FLOCK  ADVISORY  WRITE 0 " + std::string(file) +
+                                                                     " 0 EOF\n");
       host_test::fSetProcessTable(table.c_str());
     }
     std::string told;
