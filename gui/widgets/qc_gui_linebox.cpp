@@ -4,6 +4,9 @@
 #include "engine/service/qc_globals.h"
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
+#include "gui/widgets/caret_places.h"
+
+#include <vector>
 
 namespace QOR {
 
@@ -215,14 +218,19 @@ void QC_GUI_LINEBOX::fDrawText() {
   const int savedAlignment = _font->fGetAlign();
   _font->fSetAlign(_alignment);
   const int x0 = _font->fGetOffsetXW(_text.c_str());
-  // Each character takes its advance, as the text was measured.
+  // Each character takes its advance, as the text was measured; the caret stands between the
+  // letters' ink, wherever each glyph draws it within its box.
   float run = 0.0f;
-  for (std::size_t i = 0; i <= _text.size(); ++i) {
+  std::vector<QS_INK_SPAN> ink;
+  for (const wchar_t character : _text) {
     const int x = fTruncateToInt(static_cast<float>(x0) + run);
-    if (i == _caret && _caretShown) _font->fDrawChar(kCaretGlyph, x - 2, 0);
-    if (i == _text.size()) break;
-    _font->fDrawChar(static_cast<int>(_text[i]), x, 0);
-    run += _font->fGetCharAdvance(static_cast<int>(_text[i]));
+    _font->fDrawChar(static_cast<int>(character), x, 0);
+    ink.push_back(_font->fGetInkSpan(static_cast<int>(character), static_cast<float>(x)));
+    run += _font->fGetCharAdvance(static_cast<int>(character));
+  }
+  if (_caretShown && _caret <= _text.size()) {
+    const QS_INK_SPAN bar = _font->fGetInkSpan(kCaretGlyph, 0.0f);
+    _font->fDrawChar(kCaretGlyph, fCaretPen(fCaretPlaces(ink, bar, x0)[_caret], bar), 0);
   }
   _font->fSetAlign(savedAlignment);
   pageTransform->fSetParent(nullptr);

@@ -5,6 +5,7 @@
 #include "engine/service/qc_log.h"
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
+#include "gui/widgets/caret_places.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,16 +133,8 @@ std::vector<QS_INK_SPAN> QC_GUI_TEXTBOX::fShownInk() const {
 }
 
 std::vector<double> QC_GUI_TEXTBOX::fCaretPlaces() const {
-  const std::vector<QS_INK_SPAN> ink = fShownInk();
   const QS_INK_SPAN bar = _font != nullptr ? _font->fGetInkSpan('|', 0.0f) : QS_INK_SPAN{};
-  const double clear = (static_cast<double>(bar.right) - bar.left) / 2.0 + 1.0;
-  if (ink.empty()) return {fLeftEdge() + fMargin() + clear};
-  std::vector<double> places{ink.front().left - clear};
-  for (std::size_t k = 1; k < ink.size(); ++k) {
-    places.push_back((static_cast<double>(ink[k - 1].right) + ink[k].left) / 2.0);
-  }
-  places.push_back(ink.back().right + clear);
-  return places;
+  return QOR::fCaretPlaces(fShownInk(), bar, fLeftEdge() + fMargin());
 }
 
 int QC_GUI_TEXTBOX::fIndexAt(double x) const {
@@ -323,8 +316,7 @@ void QC_GUI_TEXTBOX::fRender() {
   const long long caret = static_cast<long long>(_caretIndex) - _firstShown;
   const std::vector<double> places = fCaretPlaces();
   if (_active && _caretShown && caret >= 0 && caret < static_cast<long long>(places.size())) {
-    const double pen = places[static_cast<std::size_t>(caret)] - _font->fGetInkSpan('|', 0.0f).fMiddle();
-    _font->fDrawChar('|', fTruncateToInt(std::floor(pen + 0.5)), y);
+    _font->fDrawChar('|', fCaretPen(places[static_cast<std::size_t>(caret)], _font->fGetInkSpan('|', 0.0f)), y);
   }
 }
 

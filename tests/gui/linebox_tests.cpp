@@ -282,7 +282,7 @@ TEST_F(LineBox, InputAreaFollowsItsMarginsAndTheTextItsAlignment) {
   EXPECT_EQ(box->fGetAlignment(), 0);
 }
 
-TEST_F(LineBox, DrawsEveryCharacterLiterallyWithTheCaretBeforeItsIndex) {
+TEST_F(LineBox, DrawsEveryCharacterLiterallyWithTheCaretBetweenTheLettersInk) {
   box->fSetText(L"a%b");
   box->fSetCaretPosition(2);
   box->fShowCaret(true);
@@ -296,13 +296,15 @@ TEST_F(LineBox, DrawsEveryCharacterLiterallyWithTheCaretBeforeItsIndex) {
       quads.push_back(v);
     }
   }
-  // Background, then 'a', '%', the caret and 'b' on the font page.
+  // Background, then 'a', '%', 'b' and the caret on the font page.
   ASSERT_EQ(quads.size(), 5u);
   const float a = quads[1].x;
   EXPECT_FLOAT_EQ(quads[2].x, a + 8.0f);   // '%' after 'a'
-  EXPECT_FLOAT_EQ(quads[3].x, a + 12.0f);  // the caret, 2 pixels before 'b'
-  EXPECT_FLOAT_EQ(quads[4].x, a + 14.0f);  // 'b'
-  EXPECT_NEAR(quads[3].u * gui_test::kPageWidth, 228.0f, 0.01f);  // the caret glyph
+  EXPECT_FLOAT_EQ(quads[3].x, a + 14.0f);  // 'b'
+  // The caret's 2-pixel ink centred where the ink of '%' (a font without ink columns inks its
+  // whole box: a + 8 to a + 14) meets that of 'b'.
+  EXPECT_FLOAT_EQ(quads[4].x, a + 13.0f);
+  EXPECT_NEAR(quads[4].u * gui_test::kPageWidth, 228.0f, 0.01f);  // the caret glyph
   EXPECT_EQ(typeface->fGetPage()->fGetTransform()->_parent, nullptr);  // left without a frame
 }
 

@@ -2,7 +2,7 @@
 // the grid in white from the board's origin, a tile with a fixed face drawn with that face, a tile
 // whose face the deal gives showing the editor's marker whole, the menu column, and the open
 // picker showing each face's cell of the 9 x 6 atlas; the name field's caret and clicks by where its
-// letters' ink is drawn.
+// letters' ink is drawn, and the caret of the title's player-name entry so too.
 #include "engine/platform/qc_input.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_render.h"
@@ -17,6 +17,7 @@
 #include "game/board/mahjong_player.h"
 #include "game/board/pack_passwords.h"
 #include "game/board/tile_metrics.h"
+#include "gui/widgets/qc_gui_linebox.h"
 #include "gui/widgets/qc_gui_textbox.h"
 #include "gui/widgets/qc_image_button.h"
 #include "tests/game/board/board_gl_kit.h"
@@ -27,6 +28,7 @@
 #include "tests/kit/test_window.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -226,6 +228,81 @@ TEST_F(EditorGl, TheNameFieldsCaretAndClicksGoByTheLettersInk) {
     EXPECT_EQ(box->fGetText()[static_cast<std::size_t>(first)], L'x');
   }
   QOR::qcFrameTime = frameTime;
+}
+
+// The player-name entry of the title (a line box in the game's regular font, whose glyphs hold
+// their ink well inside their boxes): with the caret at each place of a typed name, the caret's ink
+// (the columns that change when it is shown) stands between the ink of the letters beside it (the
+// columns that change when a letter's glyph is given no height), within a pixel.
+class NameEntryGl : public board_test::BoardGlTest {};
+
+TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInk) {
+  QOR::QC_TEXTURE_INFO* page = QOR::QC_GAME::fSubscribeImage("regular_0.png");
+  const pugi::xml_document* description = QOR::QC_GAME::fLoadXml("regular.fnt");
+  ASSERT_TRUE(page != nullptr && description != nullptr);
+  auto font = std::make_unique<QOR::QC_FONT>(description->child("font"), page, 600);
+  auto field = std::make_unique<QOR::QC_GUI_LINEBOX>(1, QOR::QC_GAME::fSubscribeImage("PackName_button.png"), font.get());
+  QOR::QC_GUI_LINEBOX& box = *field;
+  box.fSetInputArea(10.0f, 0.0f, 8.0f, 10.0f);
+  box.fSetPosition(512.0f, 384.0f, 0.0f);
+  const std::wstring name = L"Wilma Tj\u00f6rn";
+  box.fSetText(name);
+  ASSERT_EQ(box.fGetText(), name) << "a field " << box.fGetWidth() << " wide";
+  const auto picture = [&] {
+    EXPECT_EQ(render->BeginScene(), 1);
+    box.fRender();
+    EXPECT_EQ(render->EndScene(), 0);
+    return qor_test::fReadPicture(render->fGetDevice());
+  };
+  // The columns [left, right) that differ between two pictures.
+  const auto changed = [](const qor_test::Picture& a, const qor_test::Picture& b) {
+    int first = INT_MAX, last = -1;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) {
+        if (a.fRgb(x, y) != b.fRgb(x, y)) first = std::min(first, x), last = std::max(last, x);
+      }
+    }
+    return std::pair(first, last + 1);
+  };
+  box.fShowCaret(false);
+  const qor_test::Picture plain = picture();
+  // Each letter's ink; a space has none, and the caret beside it stands between the inks around it.
+  std::vector<std::pair<int, int>> ink;
+  for (const wchar_t letter : name) {
+    QOR::QC_GLYPH* glyph = font->fFindGlyph(static_cast<int>(letter));
+    ASSERT_NE(glyph, nullptr);
+    const int height = std::exchange(glyph->_height, 0);
+    ink.push_back(letter == L' ' ? std::pair(INT_MAX, -1) : changed(plain, picture()));
+    glyph->_height = height;
+  }
+  box.fShowCaret(true);
+  for (std::size_t place = 0; place <= name.size(); ++place) {
+    box.fSetCaretPosition(static_cast<int>(place));
+    const auto [caretLeft, caretRight] = changed(plain, picture());
+    ASSERT_LT(caretLeft, caretRight) << "the caret is drawn at " << place;
+    const double caret = (caretLeft + caretRight) / 2.0;
+    // The end of the ink of the last letter before the place, the start of the first one after.
+    double before = caretLeft;
+    for (std::size_t k = place; k > 0; --k) {
+      if (ink[k - 1].second >= 0) {
+        before = ink[k - 1].second;
+        break;
+      }
+    }
+    double after = caretRight;
+    for (std::size_t k = place; k < name.size(); ++k) {
+      if (ink[k].first < INT_MAX) {
+        after = ink[k].first;
+        break;
+      }
+    }
+    EXPECT_TRUE(caret >= std::min(before, after) - 1.0 && caret <= std::max(before, after) + 1.0)
+        << "the caret at " << place << " has its ink at " << caretLeft << " to " << caretRight << ", between "
+        << before << " and " << after;
+  }
+  field.reset();
+  font.reset();
+  QOR::QC_GAME::fUnscribeImage(page);
 }
 
 }  // namespace
