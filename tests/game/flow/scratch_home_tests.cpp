@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -49,11 +50,17 @@ TEST(TestKit, GameTestsLeaveTheSavedGamesOfTheHomeTheyRunInAlone) {
   const std::map<std::string, std::string> before = Snapshot(home);
 
   // Programs whose tests make, save into and remove the game's folder and the designer's levels.
+  // Their tests run here in one process, where each test's services stay for the next (the suite
+  // runs each in a process of its own): a sanitizer build's leak check would count them.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string noLeakCheck = "ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") +
+                                  ":detect_leaks=0";
   for (const auto& [program, filter] : {std::pair<std::string, std::string>{QOR_TITLE_TESTS, "TitleTest.*"},
                                         {QOR_EDITOR_ROAD_TESTS, "*"}}) {
     qor_test::ChildProcess child;
     ASSERT_TRUE(child.fStart(program, fs::current_path().string(),
-                             {"HOME=" + home.string(), "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "GTEST_FILTER=" + filter}));
+                             {"HOME=" + home.string(), "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "GTEST_FILTER=" + filter,
+                              noLeakCheck}));
     const int status = child.fFinish(std::chrono::seconds(600));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << program << "\n" << child.fOutput();
   }
