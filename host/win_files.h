@@ -22,6 +22,9 @@ inline std::string fSystemPath(const std::string& path) { return fSystemPath(pat
 
 // The path without the '/'s that end it; "/" stays "/". Folder paths are kept so, and compared so.
 std::string fWithoutTrailingSlash(std::string path);
+// The path of name in folder (a folder path as fWithoutTrailingSlash keeps it): folder + "/" +
+// name, with no second '/' after the root. An empty name gives the folder with one trailing '/'.
+std::string fPathIn(const std::string& folder, const std::string& name);
 
 }  // namespace host_files
 

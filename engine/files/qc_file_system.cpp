@@ -25,8 +25,7 @@ namespace {
 
 // The folder as the file system keeps it: one trailing '/'.
 std::string asFolder(const std::string& folder) {
-  const std::string path = host_files::fWithoutTrailingSlash(folder);
-  return path == "/" ? path : path + "/";
+  return host_files::fPathIn(host_files::fWithoutTrailingSlash(folder), "");
 }
 
 // The process's current directory. Asked for its size first, so a deep directory is never cut or

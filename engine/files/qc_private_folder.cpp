@@ -13,7 +13,7 @@ namespace {
 
 // True when folder is parent or lies below it; rest is then the part below ("" for parent).
 bool isWithin(const std::string& folder, const std::string& parent, std::string& rest) {
-  const std::string below = parent == "/" ? parent : parent + "/";
+  const std::string below = host_files::fPathIn(parent, "");
   if (folder != parent && folder.compare(0, below.size(), below) != 0) return false;
   rest = folder.size() > below.size() ? folder.substr(below.size()) : std::string();
   return true;

@@ -38,6 +38,12 @@ CHOSEN& chosen() {
   return folders;
 }
 
+// The documents folder + "/" + the program's folder, as chosen; empty while either is missing.
+std::string gameFolderOf(const CHOSEN& folders) {
+  if (!folders.documents || folders.documents->empty() || folders.gameFolder.empty()) return std::string();
+  return host_files::fPathIn(*folders.documents, folders.gameFolder);
+}
+
 std::optional<FILE_ID> idOf(int descriptor) {
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) return std::nullopt;
@@ -67,11 +73,9 @@ void QC_USER_FOLDERS::fNameGameFolder(const std::string& chain, const std::strin
 }
 
 std::string QC_USER_FOLDERS::fGameFolder() {
-  const std::string documents = fDocuments();
+  fDocuments();
   const std::lock_guard<std::mutex> lock(gGuard);
-  const std::string& chain = chosen().gameFolder;
-  if (documents.empty() || chain.empty()) return std::string();
-  return (documents == "/" ? std::string() : documents) + "/" + chain;
+  return gameFolderOf(chosen());
 }
 
 int QC_USER_FOLDERS::fHeldGameFolder() {
@@ -96,9 +100,7 @@ int QC_USER_FOLDERS::fHoldGameFolder(int descriptor) {
   folders.held = descriptor;
   // A folder made again in place of the one whose lock the run holds: never without that lock.
   if (!folders.lock.empty()) {
-    const std::string documents = folders.documents.value_or(std::string());
-    const std::string path =
-        (documents == "/" ? std::string() : documents) + "/" + folders.gameFolder + "/" + folders.lock;
+    const std::string path = host_files::fPathIn(gameFolderOf(folders), folders.lock);
     std::string why;
     const host_files::QE_LOCK taken =
         host_files::fTakeFileLock(descriptor, folders.lock.c_str(), nullptr, &why, path.c_str());

@@ -6,7 +6,8 @@
 
 namespace QOR {
 
-std::vector<double> fCaretPlaces(const std::vector<QS_INK_SPAN>& ink, const QS_INK_SPAN& bar, double start) {
+std::vector<double> fCaretPlaces(const QC_FONT& font, const std::vector<QS_INK_SPAN>& ink, double start) {
+  const QS_INK_SPAN bar = font.fGetInkSpan(kCaretGlyph, 0.0f);
   const double clear = (static_cast<double>(bar.right) - bar.left) / 2.0 + 1.0;
   if (ink.empty()) return {start + clear};
   std::vector<double> places{ink.front().left - clear};
@@ -17,6 +18,9 @@ std::vector<double> fCaretPlaces(const std::vector<QS_INK_SPAN>& ink, const QS_I
   return places;
 }
 
-int fCaretPen(double place, const QS_INK_SPAN& bar) { return fTruncateToInt(std::floor(place - bar.fMiddle() + 0.5)); }
+void fDrawCaret(QC_FONT& font, double place, int y) {
+  const double pen = place - font.fGetInkSpan(kCaretGlyph, 0.0f).fMiddle();
+  font.fDrawChar(kCaretGlyph, fTruncateToInt(std::floor(pen + 0.5)), y);
+}
 
 }  // namespace QOR

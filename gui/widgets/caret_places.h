@@ -9,12 +9,15 @@
 
 namespace QOR {
 
+// The glyph a text field draws its caret with.
+inline constexpr int kCaretGlyph = '|';
+
 // The x of each caret place, from before the first letter to after the last, for letters whose
-// ink is ink (in drawing order) and a caret glyph whose ink at pen 0 is bar: between two letters
-// the middle of the gap between their inks; before the first and after the last, a pixel clear of
-// the ink beside the caret's own; with no letters, that far right of start.
-std::vector<double> fCaretPlaces(const std::vector<QS_INK_SPAN>& ink, const QS_INK_SPAN& bar, double start);
-// The whole-pixel pen that draws the caret glyph with its ink centred on place.
-int fCaretPen(double place, const QS_INK_SPAN& bar);
+// ink is ink (in drawing order) in font: between two letters the middle of the gap between their
+// inks; before the first and after the last, a pixel clear of the ink beside the caret's own; with
+// no letters, that far right of start.
+std::vector<double> fCaretPlaces(const QC_FONT& font, const std::vector<QS_INK_SPAN>& ink, double start);
+// Draws the font's caret glyph at y, at the whole-pixel pen that centres its ink on place.
+void fDrawCaret(QC_FONT& font, double place, int y);
 
 }  // namespace QOR

@@ -12,7 +12,6 @@ namespace QOR {
 
 namespace {
 
-constexpr int kCaretGlyph = '|';
 constexpr int kOwnFontBuffer = 600;
 
 }  // namespace
@@ -229,8 +228,7 @@ void QC_GUI_LINEBOX::fDrawText() {
     run += _font->fGetCharAdvance(static_cast<int>(character));
   }
   if (_caretShown && _caret <= _text.size()) {
-    const QS_INK_SPAN bar = _font->fGetInkSpan(kCaretGlyph, 0.0f);
-    _font->fDrawChar(kCaretGlyph, fCaretPen(fCaretPlaces(ink, bar, x0)[_caret], bar), 0);
+    fDrawCaret(*_font, fCaretPlaces(*_font, ink, x0)[_caret], 0);
   }
   _font->fSetAlign(savedAlignment);
   pageTransform->fSetParent(nullptr);

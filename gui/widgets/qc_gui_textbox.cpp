@@ -8,7 +8,6 @@
 #include "gui/widgets/caret_places.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace QOR {
@@ -133,8 +132,8 @@ std::vector<QS_INK_SPAN> QC_GUI_TEXTBOX::fShownInk() const {
 }
 
 std::vector<double> QC_GUI_TEXTBOX::fCaretPlaces() const {
-  const QS_INK_SPAN bar = _font != nullptr ? _font->fGetInkSpan('|', 0.0f) : QS_INK_SPAN{};
-  return QOR::fCaretPlaces(fShownInk(), bar, fLeftEdge() + fMargin());
+  if (_font == nullptr) return {};
+  return QOR::fCaretPlaces(*_font, fShownInk(), fLeftEdge() + fMargin());
 }
 
 int QC_GUI_TEXTBOX::fIndexAt(double x) const {
@@ -316,7 +315,7 @@ void QC_GUI_TEXTBOX::fRender() {
   const long long caret = static_cast<long long>(_caretIndex) - _firstShown;
   const std::vector<double> places = fCaretPlaces();
   if (_active && _caretShown && caret >= 0 && caret < static_cast<long long>(places.size())) {
-    _font->fDrawChar('|', fCaretPen(places[static_cast<std::size_t>(caret)], _font->fGetInkSpan('|', 0.0f)), y);
+    fDrawCaret(*_font, places[static_cast<std::size_t>(caret)], y);
   }
 }
 

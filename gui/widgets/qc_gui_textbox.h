@@ -113,7 +113,8 @@ class QC_GUI_TEXTBOX : public QC_GUI_OBJECT {
   std::vector<QS_INK_SPAN> fShownInk() const;
   // The screen x of each caret place, from before the first character shown to after the last:
   // between two characters, the middle of the gap between their inks; before the first and after
-  // the last, a pixel clear of the ink beside the caret's own; in an empty box, at the room's start.
+  // the last, a pixel clear of the ink beside the caret's own; in an empty box, at the room's start
+  // (QOR::fCaretPlaces). None without a font.
   std::vector<double> fCaretPlaces() const;
   // The caret index for a click at screen x: past every character shown whose ink's middle lies at
   // or left of x, so a point on a letter's left half is before it and one on its right half after.

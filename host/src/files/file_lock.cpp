@@ -80,7 +80,7 @@ HOLDER lockHolder(const struct stat& info) {
     std::istringstream words(line);
     std::string id, kind, mode, access, file;
     long pid = 0;
-    if (!(words >> id >> kind) || kind == "->" || kind != "FLOCK") continue;
+    if (!(words >> id >> kind) || kind != "FLOCK") continue;
     if (!(words >> mode >> access >> pid >> file) || file != wanted) continue;
     const long user = pid > 0 ? processUser(table, pid) : -1;
     if (user < 0) {

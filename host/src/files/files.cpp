@@ -40,6 +40,10 @@ std::string fWithoutTrailingSlash(std::string path) {
   return path;
 }
 
+std::string fPathIn(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? folder : folder + "/") + name;
+}
+
 }  // namespace host_files
 
 DWORD GetCurrentDirectoryA(DWORD bufferLength, char* buffer) {

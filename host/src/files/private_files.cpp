@@ -283,8 +283,7 @@ QE_FOLDER openChain(int at, std::string path, const std::vector<std::string>& na
     if (own == QE_OWN::kNotOurs) return refuse(at, why);
   }
   for (const std::string& name : names) {
-    if (path != "/") path += '/';
-    path += name;
+    path = host_files::fPathIn(path, name);
     bool foreignLink = false;
     int next = openFolder(at, name.c_str(), foreignLink);
     if (next < 0 && errno == ENOENT && make && openToOthers.empty() &&
@@ -304,7 +303,7 @@ QE_FOLDER openChain(int at, std::string path, const std::vector<std::string>& na
     at = next;
   }
   if (!openToOthers.empty() && file != nullptr && *file != '\0') {
-    const std::string filePath = (path == "/" ? path : path + "/") + file;
+    const std::string filePath = host_files::fPathIn(path, file);
     std::string ignored;
     if (judgeFile(at, file, filePath, ignored) == QE_OWN::kOpenToOthers) openToOthers.push_back(filePath);
   }
@@ -388,8 +387,8 @@ QE_HOLDS fHoldsOwnFile(const char* base, const char* chain, const char* name, st
   }
   const std::vector<std::string> names = folderNames(chain != nullptr ? chain : "");
   std::string file = path;
-  for (const std::string& below : names) file += (file == "/" ? "" : "/") + below;
-  file += (file == "/" ? "" : "/") + std::string(name);
+  for (const std::string& below : names) file = fPathIn(file, below);
+  file = fPathIn(file, name);
   int folder = -1;
   std::string why;
   const QE_FOLDER opened = openChain(at, path, names, names.empty(), false, name, &folder, &why, true);

@@ -175,7 +175,7 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
     lines.push_back("Documents folder: " + chosen->path);
   }
   // Where the user's other files lie.
-  const auto heldIn = [&held](const CHOICE* folder) { return (folder->path == "/" ? "" : folder->path) + "/" + held; };
+  const auto heldIn = [&held](const CHOICE* folder) { return host_files::fPathIn(folder->path, held); };
   for (const CHOICE* other : profiles) {
     if (other != chosen) {
       lines.push_back("Documents folder: the profiles in " + heldIn(other) + " are not read: " + chosen->path +
