@@ -53,13 +53,8 @@ void drawBoard(cairo_t* cr, const QS_LEVEL& level, double left, double top, doub
   cairo_rectangle(cr, left, top, kScreenWidth * scale, kScreenHeight * scale);
   cairo_set_source_rgb(cr, 0.10, 0.22, 0.17);
   cairo_fill(cr);
-  std::vector<QS_GRID_TILE> tiles = level.tiles;
-  std::stable_sort(tiles.begin(), tiles.end(), [](const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    const QS_POINT screen(kScreenWidth, kScreenHeight);
-    return TILE_GEOMETRY::SortDistance(fTilePlace(a), screen) > TILE_GEOMETRY::SortDistance(fTilePlace(b), screen);
-  });
-  for (const QS_GRID_TILE& t : tiles) {
+  for (const int index : fDrawOrder(level.tiles)) {
+    const QS_GRID_TILE& t = level.tiles[static_cast<std::size_t>(index)];
     const BOARD_AREA face = fFaceArea(t);
     const double shade = 0.55 + 0.09 * t.layer;
     cairo_rectangle(cr, left + face.left * scale, top + face.top * scale, (face.right - face.left) * scale,

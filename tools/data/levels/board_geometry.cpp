@@ -1,5 +1,8 @@
 #include "tools/data/levels/board_geometry.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace QOR {
 
 namespace {
@@ -93,6 +96,18 @@ int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
 
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
   return a.layer == b.layer && fFreeRule().Overlaps(fTilePlace(a), fTilePlace(b));
+}
+
+std::vector<int> fDrawOrder(const std::vector<QS_GRID_TILE>& tiles) {
+  std::vector<int> order(tiles.size());
+  for (std::size_t i = 0; i < tiles.size(); ++i) order[i] = static_cast<int>(i);
+  const QS_POINT screen(kScreenWidth, kScreenHeight);
+  const auto far = [&tiles, screen](int t) { return TILE_GEOMETRY::SortDistance(fTilePlace(tiles[t]), screen); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (tiles[a].layer != tiles[b].layer) return tiles[a].layer < tiles[b].layer;
+    return far(a) > far(b);
+  });
+  return order;
 }
 
 BOARD_AREA fFaceArea(const QS_GRID_TILE& tile) { return fBoardGeometry().FaceArea(fTilePlace(tile), tile.layer); }

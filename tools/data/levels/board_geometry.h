@@ -10,6 +10,8 @@
 #include "tools/data/levels/level_model.h"
 #include "tools/data/resource_layout.h"
 
+#include <vector>
+
 namespace QOR {
 
 inline constexpr int kScreenWidth = 1024;
@@ -46,6 +48,10 @@ bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 // Two tiles of one layer that overlap (FREE_RULE::Overlaps).
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b);
+// The game's order of a level's tiles as it loads them (indices into tiles): by layer, and within a
+// layer from the farthest to the nearest from the board's sort point (TILE_GEOMETRY::SortDistance),
+// tiles that compare equal kept in their order, as the game's sorts keep them.
+std::vector<int> fDrawOrder(const std::vector<QS_GRID_TILE>& tiles);
 // The face of a tile on the screen (TILE_GEOMETRY::FaceArea).
 BOARD_AREA fFaceArea(const QS_GRID_TILE& tile);
 

@@ -45,20 +45,6 @@ std::vector<bool> freeFlags(const TILE_RELATIONS& relations, const std::vector<i
   return flags;
 }
 
-// The board's chip list after loading: ascending layer, then within a layer from the farthest to
-// the nearest to the sort point (TILE_GEOMETRY::SortDistance), both stable (the game's sorts).
-std::vector<int> loadedOrder(const std::vector<QS_GRID_TILE>& tiles) {
-  std::vector<int> order(tiles.size());
-  for (std::size_t i = 0; i < tiles.size(); ++i) order[i] = static_cast<int>(i);
-  const QS_POINT screen(kScreenWidth, kScreenHeight);
-  const auto far = [&tiles, screen](int t) { return TILE_GEOMETRY::SortDistance(fTilePlace(tiles[t]), screen); };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    if (tiles[a].layer != tiles[b].layer) return tiles[a].layer < tiles[b].layer;
-    return far(a) > far(b);
-  });
-  return order;
-}
-
 // Chooses the special tiles; false when the level asks for more than it has candidates.
 bool scatterSpecials(const QS_LEVEL& level, const std::vector<int>& order, std::mt19937& random,
                      std::vector<bool>& special) {
@@ -97,7 +83,7 @@ std::vector<bool> fFreeFlags(const std::vector<QS_GRID_TILE>& tiles, const std::
 QS_DEAL_REPORT fSimulateDeal(const QS_LEVEL& level, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<bool> special;
-  if (!scatterSpecials(level, loadedOrder(level.tiles), random, special)) {
+  if (!scatterSpecials(level, fDrawOrder(level.tiles), random, special)) {
     QS_DEAL_REPORT report;
     report.problems.push_back("amount of special tiles exceeds amount of possible positions ");
     return report;
@@ -115,7 +101,7 @@ QS_DEAL_REPORT fSimulateDealWith(const QS_LEVEL& level, const std::vector<int>& 
   for (int index : specials) special[static_cast<std::size_t>(index)] = true;
   // The deal takes the loaded list in its own order.
   const BOARD& board = boardOf(level.tiles);
-  std::vector<int> order = loadedOrder(level.tiles);
+  std::vector<int> order = fDrawOrder(level.tiles);
   DEAL_PASSES::TopLayersFirst(order, board.placed);
   PLAIN_DEALER dealer;
   DEAL_PASSES passes(board.relations, board.placed, order, dealer);
