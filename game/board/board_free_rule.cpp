@@ -11,6 +11,13 @@
 
 #include <algorithm>
 
+std::vector<FREE_RULE::PLACED> MAHJONG_BOARD::PlacedOf(const CHIP_LIST& chips) {
+  std::vector<FREE_RULE::PLACED> placed;
+  placed.reserve(chips.size());
+  for (const MAHJONG_CHIP* chip : chips) placed.push_back(FREE_RULE::PLACED{chip->m_cell, chip->m_layer});
+  return placed;
+}
+
 MAHJONG_BOARD::BLOCKING MAHJONG_BOARD::BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const {
   return m_rule.Blocking(other.m_cell, other.m_layer, chip.m_cell, chip.m_layer);
 }

@@ -277,11 +277,10 @@ bool MAHJONG_BOARD::BuildPathOnce(bool reshuffle, DEAL_RUN& run) {
   }
   // The passes on the chips left, in the order drawn, or top layers first.
   const CHIP_LIST chips = run.remaining;
-  std::vector<FREE_RULE::PLACED> placed;
+  const std::vector<FREE_RULE::PLACED> placed = PlacedOf(chips);
   std::vector<bool> special;
   std::vector<bool> candidates;
   for (const MAHJONG_CHIP* chip : chips) {
-    placed.push_back(FREE_RULE::PLACED{chip->m_cell, chip->m_layer});
     special.push_back(chip->m_isSpecial);
     candidates.push_back(std::find(m_specialPositions.begin(), m_specialPositions.end(), chip) !=
                          m_specialPositions.end());

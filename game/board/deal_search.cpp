@@ -50,19 +50,13 @@ MAHJONG_BOARD::CHIP_LIST ByCell(const MAHJONG_BOARD::CHIP_LIST& chips) {
   return sorted;
 }
 
-std::vector<FREE_RULE::PLACED> Placed(const MAHJONG_BOARD::CHIP_LIST& chips) {
-  std::vector<FREE_RULE::PLACED> placed;
-  for (const MAHJONG_CHIP* chip : chips) placed.push_back(FREE_RULE::PLACED{chip->m_cell, chip->m_layer});
-  return placed;
-}
-
 }  // namespace
 
 DEAL_SEARCH::DEAL_SEARCH(const MAHJONG_BOARD& board, const MAHJONG_BOARD::CHIP_LIST& chips)
     : DEAL_SEARCH(board.GetRule(), ByCell(chips)) {}
 
 DEAL_SEARCH::DEAL_SEARCH(const FREE_RULE& rule, const MAHJONG_BOARD::CHIP_LIST& sorted)
-    : m_relations(rule, Placed(sorted)) {
+    : m_relations(rule, MAHJONG_BOARD::PlacedOf(sorted)) {
   const int count = static_cast<int>(sorted.size());
   m_tiles.resize(sorted.size());
   m_covering.assign(sorted.size(), 0);

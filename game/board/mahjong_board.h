@@ -112,6 +112,8 @@ class MAHJONG_BOARD {
   bool Overlaps(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) const { return m_rule.Overlaps(a, b); }
   // The board's rule: its metrics and the areas of its screen closed to clicks.
   const FREE_RULE& GetRule() const { return m_rule; }
+  // The chips as the rule's tiles (their cells and layers), in the list's order.
+  static std::vector<FREE_RULE::PLACED> PlacedOf(const CHIP_LIST& chips);
   // The areas of the board's screen, in the chips' places, where no click is taken (the play
   // screen's outside and the panel's parts: BOARD_VIEW::ClosedAreas): a face that shows nowhere
   // else is hidden, so its tile is not free. None until given.
