@@ -117,6 +117,13 @@ void MAHJONG_BOARD::SetTileMetrics(const TILE_METRICS& metrics) {
 
 void MAHJONG_BOARD::SetClosedAreas(std::vector<BOARD_AREA> closed) { m_rule = FREE_RULE(m_metrics, std::move(closed)); }
 
+void MAHJONG_BOARD::SetClosedAreasOf(const BOARD_VIEW& view) {
+  std::vector<BOARD_AREA> closed = view.ClosedAreas();
+  const QOR::QS_VEC2 shift = m_origin - view.GetGeometry().GetOrigin();
+  for (BOARD_AREA& area : closed) area = area.Moved(shift.x, shift.y);
+  SetClosedAreas(std::move(closed));
+}
+
 MAHJONG_CHIP* MAHJONG_BOARD::ChipDrawnAt(float x, float y, std::int32_t topLayer) const {
   MAHJONG_CHIP* top = nullptr;
   for (MAHJONG_CHIP* chip : m_chips) {

@@ -12,6 +12,7 @@
 
 #include "engine/math/qs_point.h"
 #include "engine/math/qs_vec2.h"
+#include "game/board/board_view.h"
 #include "game/board/free_rule.h"
 #include "game/board/tile_faces.h"
 #include "game/board/tile_geometry.h"
@@ -118,6 +119,9 @@ class MAHJONG_BOARD {
   // screen's outside and the panel's parts: BOARD_VIEW::ClosedAreas): a face that shows nowhere
   // else is hidden, so its tile is not free. None until given.
   void SetClosedAreas(std::vector<BOARD_AREA> closed);
+  // The view's closed areas (BOARD_VIEW::ClosedAreas), moved from the view's origin to the board's:
+  // the play screen's, wherever the board's own grid lies (the editor's larger screen).
+  void SetClosedAreasOf(const BOARD_VIEW& view);
   static bool isFreeGiven(int covering, int leftNeighbours, int rightNeighbours) {
     return FREE_RULE::isFreeGiven(covering, leftNeighbours, rightNeighbours);
   }

@@ -15,9 +15,6 @@
 
 #include <pugixml.hpp>
 
-#include <utility>
-#include <vector>
-
 namespace {
 
 constexpr char kFontDescription[] = "TrebuchetMSREGULAR.fnt";
@@ -44,11 +41,7 @@ MAHJONG_LAYOUT::MAHJONG_LAYOUT(const std::string& tileSet, MAHJONG_PLAYER* playe
   ComputeOrigin();
   // The free rule counts what the play view closes to clicks as covering, in the board's places
   // (the editor's grid lies elsewhere on its larger screen), so every free tile can be clicked.
-  const BOARD_VIEW view = PlayView();
-  std::vector<BOARD_AREA> closed = view.ClosedAreas();
-  const QOR::QS_VEC2 shift = GetOrigin() - view.GetGeometry().GetOrigin();
-  for (BOARD_AREA& area : closed) area = area.Moved(shift.x, shift.y);
-  SetClosedAreas(std::move(closed));
+  SetClosedAreasOf(PlayView());
 
   const TILE_METRICS& metrics = GetTileMetrics();
   const int cellWidth = GetGeometry().BackSize().x;

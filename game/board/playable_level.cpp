@@ -30,8 +30,7 @@ std::string DealProblem(const pugi::xml_node& document, const BOARD_VIEW& view, 
   board.SetTileMetrics(view.GetMetrics());
   board.SetLayoutScreen(view.GetScreen());
   board.ComputeOrigin();
-  // Laid out as the view lays it out, so the view's closed areas lie where the board's chips do.
-  board.SetClosedAreas(view.ClosedAreas());
+  board.SetClosedAreasOf(view);
   // A generator of its own: the check leaves the game's random stream as it was.
   QOR::QC_RANDOM random(0);
   board.SetRandom(&random);
