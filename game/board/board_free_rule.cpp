@@ -18,26 +18,19 @@ std::vector<FREE_RULE::PLACED> MAHJONG_BOARD::PlacedOf(const CHIP_LIST& chips) {
   return placed;
 }
 
-MAHJONG_BOARD::BLOCKING MAHJONG_BOARD::BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const {
-  return m_rule.Blocking(other.m_cell, other.m_layer, chip.m_cell, chip.m_layer);
-}
-
 bool MAHJONG_BOARD::isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list, DRAW_ORDER order) const {
   const TILE_GEOMETRY& geometry = m_rule.GetGeometry();
-  const BOARD_AREA face = geometry.FaceArea(chip.m_cell, chip.m_layer);
+  const FREE_RULE::PLACED tile{chip.m_cell, chip.m_layer};
   m_overScratch.clear();
   bool later = order == kTakenLater;
   for (const MAHJONG_CHIP* other : list) {
     if (other == &chip) later = true;
-    if (other == nullptr || other == &chip || other->m_removing ||
-        !FREE_RULE::isDrawnOver(other->m_layer, chip.m_layer, later)) {
-      continue;
-    }
-    if (geometry.BodyOverlapsFace(other->m_cell, other->m_layer, chip.m_cell, chip.m_layer)) {
+    if (other == nullptr || other == &chip || other->m_removing) continue;
+    if (m_rule.MayHideFace(FREE_RULE::PLACED{other->m_cell, other->m_layer}, tile, later)) {
       m_overScratch.push_back(geometry.TileArea(other->m_cell, other->m_layer));
     }
   }
-  return m_rule.isFaceHidden(face, m_overScratch.data(), m_overScratch.size());
+  return m_rule.isFaceHidden(geometry.FaceArea(chip.m_cell, chip.m_layer), m_overScratch.data(), m_overScratch.size());
 }
 
 bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DRAW_ORDER order) {
@@ -48,24 +41,17 @@ bool MAHJONG_BOARD::UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DR
     return false;
   }
   if (chip->m_removing) return false;
-  int covering = 0;
-  int left = 0;
-  int right = 0;
+  FREE_RULE::BLOCKERS around;
   for (const MAHJONG_CHIP* other : list) {
-    // Only the chip's own layer and the one above can block it: the rest is passed over at once
-    // (this loop is most of a deal's time).
+    // Only the chip's own layer and the one above can block it: the rest is passed over at once.
     if (other == nullptr || other == chip || other->m_removing) continue;
     const int above = other->m_layer - chip->m_layer;
     if (above != 0 && above != 1) continue;
-    const BLOCKING blocking = m_rule.Blocking(other->m_cell, other->m_layer, chip->m_cell, chip->m_layer);
-    if (blocking == kNotBlocking) continue;
-    covering += blocking == kCovering ? 1 : 0;
-    left += blocking == kLeftNeighbour ? 1 : 0;
-    right += blocking == kRightNeighbour ? 1 : 0;
-    if (!isFreeGiven(covering, left, right)) break;
+    around.Add(m_rule.Blocking(other->m_cell, other->m_layer, chip->m_cell, chip->m_layer));
+    if (!around.isFreeGiven()) break;
   }
   // Only a tile the rule leaves free is looked at for its face: few are, and fewer lie under others.
-  const bool free = FREE_RULE::isFree(covering, left, right, [&] { return isFaceHidden(*chip, list, order); });
+  const bool free = FREE_RULE::isFree(around, [&] { return isFaceHidden(*chip, list, order); });
   chip->bFreee = free;
   return free;
 }

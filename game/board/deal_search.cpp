@@ -59,9 +59,7 @@ DEAL_SEARCH::DEAL_SEARCH(const FREE_RULE& rule, const MAHJONG_BOARD::CHIP_LIST& 
     : m_relations(rule, MAHJONG_BOARD::PlacedOf(sorted)) {
   const int count = static_cast<int>(sorted.size());
   m_tiles.resize(sorted.size());
-  m_covering.assign(sorted.size(), 0);
-  m_left.assign(sorted.size(), 0);
-  m_right.assign(sorted.size(), 0);
+  m_around.assign(sorted.size(), FREE_RULE::BLOCKERS{});
   m_depth.assign(sorted.size(), 0);
   m_blocked.assign(sorted.size(), 0);
   m_state.assign((sorted.size() + 63) / 64, 0u);
@@ -88,12 +86,8 @@ DEAL_SEARCH::DEAL_SEARCH(const FREE_RULE& rule, const MAHJONG_BOARD::CHIP_LIST& 
       TILE& by = m_tiles[blocker.tile];
       by.blocks.push_back(c);
       by.blockKinds.push_back(blocker.kind);
-      if (blocker.kind == FREE_RULE::kCovering) {
-        by.covers.push_back(c);
-        ++m_covering[c];
-      }
-      if (blocker.kind == FREE_RULE::kLeftNeighbour) ++m_left[c];
-      if (blocker.kind == FREE_RULE::kRightNeighbour) ++m_right[c];
+      if (blocker.kind == FREE_RULE::kCovering) by.covers.push_back(c);
+      m_around[c].Add(blocker.kind);
     }
   }
 }
@@ -141,14 +135,7 @@ void DEAL_SEARCH::Shift(int t, int step) {
   m_state[t / 64] = step < 0 ? m_state[t / 64] & ~bit : m_state[t / 64] | bit;
   const TILE& tile = m_tiles[t];
   (tile.matchClass < 0 ? m_plain : m_fixed[tile.matchClass]) += step;
-  for (std::size_t k = 0; k < tile.blocks.size(); ++k) {
-    const int other = tile.blocks[k];
-    switch (tile.blockKinds[k]) {
-      case MAHJONG_BOARD::kCovering: m_covering[other] += step; break;
-      case MAHJONG_BOARD::kLeftNeighbour: m_left[other] += step; break;
-      default: m_right[other] += step; break;
-    }
-  }
+  for (std::size_t k = 0; k < tile.blocks.size(); ++k) m_around[tile.blocks[k]].Add(tile.blockKinds[k], step);
 }
 
 int DEAL_SEARCH::LongestChain() {

@@ -50,7 +50,7 @@ class DEAL_SEARCH {
     MAHJONG_CHIP* chip = nullptr;
     int matchClass = -1;          // a fixed face's class (the faces it matches), -1 none
     std::vector<int> blocks;      // tiles it covers or stands beside, each once per relation
-    std::vector<int> blockKinds;  // MAHJONG_BOARD::BLOCKING of each
+    std::vector<FREE_RULE::BLOCKING> blockKinds;  // how it stands to each
     std::vector<int> covers;      // tiles on lower layers that it covers
     std::vector<int> hides;       // tiles whose face it may hide (TILE_RELATIONS::HidersOf)
     mutable std::unordered_map<std::uint64_t, bool> hiddenBy;  // hidden, by the hiders on the board
@@ -60,7 +60,7 @@ class DEAL_SEARCH {
   DEAL_SEARCH(const FREE_RULE& rule, const MAHJONG_BOARD::CHIP_LIST& sorted);
 
   bool isFree(int t) const {
-    return FREE_RULE::isFree(m_covering[t], m_left[t], m_right[t], [this, t] { return isHidden(t); });
+    return FREE_RULE::isFree(m_around[t], [this, t] { return isHidden(t); });
   }
   // Its face is hidden by the hiders still on the board (TILE_RELATIONS::isFaceHidden).
   bool isHidden(int t) const;
@@ -81,9 +81,7 @@ class DEAL_SEARCH {
 
   std::vector<TILE> m_tiles;  // upper layers first, then by row and column
   TILE_RELATIONS m_relations;  // of m_tiles, in that order
-  std::vector<int> m_covering;  // tiles on the board covering each tile
-  std::vector<int> m_left;      // and standing beside it on the left
-  std::vector<int> m_right;     // and on the right
+  std::vector<FREE_RULE::BLOCKERS> m_around;  // the tiles on the board blocking each tile
   std::vector<int> m_depth;    // scratch: tiles in the tallest chain under and with each tile
   std::vector<int> m_blocked;  // scratch: tiles on the board each tile blocks
   std::vector<int> m_on;       // scratch: ListOn

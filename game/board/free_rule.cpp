@@ -105,16 +105,9 @@ bool FREE_RULE::isFaceHidden(const BOARD_AREA& face, const TILE_AREA* over, std:
 }
 
 std::vector<int> FREE_RULE::FaceHiders(const std::vector<PLACED>& tiles, std::size_t c) const {
-  const PLACED& tile = tiles[c];
   std::vector<int> hiders;
   for (std::size_t o = 0; o < tiles.size(); ++o) {
-    const PLACED& other = tiles[o];
-    if (o == c || !isDrawnOver(other.layer, tile.layer, true) ||
-        Blocking(other.cell, other.layer, tile.cell, tile.layer) == kCovering ||
-        !m_geometry.BodyOverlapsFace(other.cell, other.layer, tile.cell, tile.layer)) {
-      continue;
-    }
-    hiders.push_back(static_cast<int>(o));
+    if (o != c && MayHideFace(tiles[o], tiles[c], true)) hiders.push_back(static_cast<int>(o));
   }
   return hiders;
 }

@@ -44,16 +44,26 @@ class FREE_RULE {
   // covers (Covers), so one of them would stand on the other.
   bool Overlaps(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) const { return isWithinHalfTile(a, b); }
 
-  // Free unless a tile covers it or it has a side neighbour on each side; given how many of each
-  // stand on the board.
-  static bool isFreeGiven(int covering, int leftNeighbours, int rightNeighbours) {
-    return covering == 0 && (leftNeighbours == 0 || rightNeighbours == 0);
-  }
-  // The rule's whole answer: free given how many tiles cover it and stand beside it, and its face
+  // The tiles on the board that block one tile, counted by how they stand to it (Blocking).
+  struct BLOCKERS {
+    int covering = 0;
+    int left = 0;
+    int right = 0;
+    // Counts a tile that stands to it so in (step 1) or out (step -1); one that does not block
+    // it changes nothing.
+    void Add(BLOCKING kind, int step = 1) {
+      covering += kind == kCovering ? step : 0;
+      left += kind == kLeftNeighbour ? step : 0;
+      right += kind == kRightNeighbour ? step : 0;
+    }
+    // Free unless a tile covers it or it has a side neighbour on each side.
+    bool isFreeGiven() const { return covering == 0 && (left == 0 || right == 0); }
+  };
+  // The rule's whole answer: free given the tiles that cover it and stand beside it, and its face
   // not hidden (isFaceHidden () answers that, asked only when the tiles around leave it free).
   template <typename FACE_HIDDEN>
-  static bool isFree(int covering, int leftNeighbours, int rightNeighbours, const FACE_HIDDEN& isFaceHidden) {
-    return isFreeGiven(covering, leftNeighbours, rightNeighbours) && !isFaceHidden();
+  static bool isFree(const BLOCKERS& around, const FACE_HIDDEN& isFaceHidden) {
+    return around.isFreeGiven() && !isFaceHidden();
   }
 
   // Whether a tile on otherLayer is drawn over one on layer: the board draws layer by layer, and
@@ -70,9 +80,15 @@ class FREE_RULE {
     QOR::QS_VEC2 cell;
     std::int32_t layer = 0;
   };
-  // The tiles of a deal's board that may hide tile c's face: those drawn over it (every tile of its
-  // own layer counted as drawn after it, as the deal takes them) whose bodies overlap its face, but
-  // for those that cover it (its face matters only once they are gone).
+  // Whether the tile other may hide tile's face: drawn over it (laterInLayer: as isDrawnOver), its
+  // body over the face, and not covering it (its face matters only once those are gone).
+  bool MayHideFace(const PLACED& other, const PLACED& tile, bool laterInLayer) const {
+    return isDrawnOver(other.layer, tile.layer, laterInLayer) &&
+           m_geometry.BodyOverlapsFace(other.cell, other.layer, tile.cell, tile.layer) &&
+           Blocking(other.cell, other.layer, tile.cell, tile.layer) != kCovering;
+  }
+  // The tiles of a deal's board that may hide tile c's face (MayHideFace), every tile of its own
+  // layer counted as drawn after it, as the deal takes them.
   std::vector<int> FaceHiders(const std::vector<PLACED>& tiles, std::size_t c) const;
 
   const TILE_GEOMETRY& GetGeometry() const { return m_geometry; }

@@ -100,15 +100,9 @@ class MAHJONG_BOARD {
   void SetEditorChip(MAHJONG_CHIP* chip);
 
   // --- free rule, moves, tips (the free rule of a chip against a list of chips) ---
-  // The free rule (free_rule.h) on the chips' cells: how one chip stands to another, whether a
-  // tile on the cell upper would cover one on the cell lower (within half a tile of it in x and in
-  // y), and whether two tiles of one layer on those cells would overlap (as close as that).
-  using BLOCKING = FREE_RULE::BLOCKING;
-  static constexpr BLOCKING kNotBlocking = FREE_RULE::kNotBlocking;
-  static constexpr BLOCKING kCovering = FREE_RULE::kCovering;
-  static constexpr BLOCKING kLeftNeighbour = FREE_RULE::kLeftNeighbour;
-  static constexpr BLOCKING kRightNeighbour = FREE_RULE::kRightNeighbour;
-  BLOCKING BlockingOf(const MAHJONG_CHIP& other, const MAHJONG_CHIP& chip) const;
+  // The free rule (free_rule.h) on the chips' cells: whether a tile on the cell upper would cover
+  // one on the cell lower (within half a tile of it in x and in y), and whether two tiles of one
+  // layer on those cells would overlap (as close as that).
   bool Covers(const QOR::QS_VEC2& upper, const QOR::QS_VEC2& lower) const { return m_rule.Covers(upper, lower); }
   bool Overlaps(const QOR::QS_VEC2& a, const QOR::QS_VEC2& b) const { return m_rule.Overlaps(a, b); }
   // The board's rule: its metrics and the areas of its screen closed to clicks.
@@ -122,9 +116,6 @@ class MAHJONG_BOARD {
   // The view's closed areas (BOARD_VIEW::ClosedAreas), moved from the view's origin to the board's:
   // the play screen's, wherever the board's own grid lies (the editor's larger screen).
   void SetClosedAreasOf(const BOARD_VIEW& view);
-  static bool isFreeGiven(int covering, int leftNeighbours, int rightNeighbours) {
-    return FREE_RULE::isFreeGiven(covering, leftNeighbours, rightNeighbours);
-  }
   // Which tiles of its own layer the rule takes as drawn over a chip, for its hidden face: those
   // after it in the list (the board's chip list is the drawing order), or every one of the list
   // (a deal's working list: every tile the deal leaves is taken after the one it takes, and so
@@ -134,8 +125,9 @@ class MAHJONG_BOARD {
   // the bodies of those drawn over it and the closed areas (isFaceHidden). Sets and returns the
   // chip's free flag.
   bool UpdateChipFree(MAHJONG_CHIP* chip, const CHIP_LIST& list, DRAW_ORDER order = kListOrder);
-  // Every pixel of the chip's face (on its cell) lies on the bodies of the chips of the list drawn
-  // over it (on their cells, chips in flight left out) or in a closed area.
+  // Every pixel of the chip's face (on its cell) lies on the bodies of the chips of the list that
+  // may hide it (FREE_RULE::MayHideFace: drawn over it, none covering it; chips in flight left out)
+  // or in a closed area.
   bool isFaceHidden(const MAHJONG_CHIP& chip, const CHIP_LIST& list, DRAW_ORDER order = kListOrder) const;
   void UpdateFreeInList(const CHIP_LIST& list, DRAW_ORDER order = kListOrder);
   void UpdateAllFree();

@@ -64,15 +64,11 @@ bool TILE_RELATIONS::isFaceHidden(std::size_t t, const ON& isOn) const {
 
 template <typename ON>
 bool TILE_RELATIONS::isFree(std::size_t t, const ON& isOn) const {
-  int covering = 0;
-  int left = 0;
-  int right = 0;
+  FREE_RULE::BLOCKERS around;
   for (const BLOCKER& blocker : m_tiles[t].blockers) {
     if (!isOn(blocker.tile)) continue;
-    covering += blocker.kind == FREE_RULE::kCovering ? 1 : 0;
-    left += blocker.kind == FREE_RULE::kLeftNeighbour ? 1 : 0;
-    right += blocker.kind == FREE_RULE::kRightNeighbour ? 1 : 0;
-    if (!FREE_RULE::isFreeGiven(covering, left, right)) return false;
+    around.Add(blocker.kind);
+    if (!around.isFreeGiven()) return false;
   }
-  return FREE_RULE::isFree(covering, left, right, [this, t, &isOn] { return isFaceHidden(t, isOn); });
+  return FREE_RULE::isFree(around, [this, t, &isOn] { return isFaceHidden(t, isOn); });
 }
