@@ -188,7 +188,7 @@ bool MAHJONG_BOARD::SearchRun(bool reshuffle, const DEAL_SNAPSHOT& start, DEAL_R
   }
   if (!reshuffle) {
     m_dealMoveCount = static_cast<std::int32_t>(LastSpecialPair(found));
-    QOR::fLog() << " TOTAL = " << m_dealMoveCount << " MOVES !";
+    QOR::fLog() << DEAL_PASSES::MoveCountLine(m_dealMoveCount);
   }
   run = std::move(found);
   return true;
@@ -372,10 +372,11 @@ bool MAHJONG_BOARD::fScatterSpecials() {
   m_scatterDrawn = false;
   if (candidates.empty()) return true;
   m_specialPositions = candidates;
-  const int wanted = m_specsTotal > 0 ? m_specsTotal : static_cast<int>(candidates.size());
-  m_scatterDrawn = wanted > 0 && wanted < static_cast<int>(candidates.size());
-  if (static_cast<int>(candidates.size()) < wanted) {
-    QOR::fLog() << "amount of special tiles exceeds amount of possible positions ";
+  const int count = static_cast<int>(candidates.size());
+  const int wanted = DEAL_PASSES::SpecialTilesWanted(m_specsTotal, count);
+  m_scatterDrawn = wanted > 0 && wanted < count;
+  if (wanted < 0) {
+    QOR::fLog() << DEAL_PASSES::TooManySpecials(m_specsTotal, count);
     return false;
   }
   for (int i = 0; i < wanted; ++i) {

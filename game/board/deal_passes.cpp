@@ -31,13 +31,26 @@ std::size_t DEAL_PASSES::LastSpecialPair(const std::vector<bool>& takenSpecial) 
   return last;
 }
 
+std::string DEAL_PASSES::MoveCountLine(int moves) { return " TOTAL = " + std::to_string(moves) + " MOVES !"; }
+
+int DEAL_PASSES::SpecialTilesWanted(int specsTotal, int candidates) {
+  if (candidates <= 0) return 0;
+  const int wanted = specsTotal > 0 ? specsTotal : candidates;
+  return wanted > candidates ? -1 : wanted;
+}
+
+std::string DEAL_PASSES::TooManySpecials(int specsTotal, int candidates) {
+  return std::to_string(specsTotal) + " special tiles asked for, but only " + std::to_string(candidates) +
+         " tiles may be special";
+}
+
 DEAL_PASSES::DEALT DEAL_PASSES::Deal(ORDER order, const std::vector<bool>& special,
                                      const std::vector<bool>& candidates, bool countSpecialFirst) {
   std::vector<int> moves;
   if (order == kSpecialFirst) moves = SpecialPhase(special);
   if (order == kEveryCandidateFirst) moves = SpecialPhase(candidates);
   int count = std::accumulate(moves.begin(), moves.end(), 0);
-  const auto logCount = [this](int total) { m_dealer.Log(" TOTAL = " + std::to_string(total) + " MOVES !"); };
+  const auto logCount = [this](int total) { m_dealer.Log(MoveCountLine(total)); };
   if (order == kSpecialFirst && countSpecialFirst) {
     m_dealt.counted = true;
     m_dealt.moveCount = count;

@@ -80,6 +80,15 @@ class DEAL_PASSES {
   // The 1-based number of the last pair holding a special tile (0: none), given whether each tile
   // taken off, in order, was special.
   static std::size_t LastSpecialPair(const std::vector<bool>& takenSpecial);
+  // The deal's log line of its move count.
+  static std::string MoveCountLine(int moves);
+
+  // How many of a level's special candidates a deal makes special: the level's count (specsTotal)
+  // when it gives one above 0, else every candidate; none without candidates; -1 when it asks for
+  // more than there are, which no deal can give (TooManySpecials says so). The game's deal, the
+  // level check and the data builder all choose by it.
+  static int SpecialTilesWanted(int specsTotal, int candidates);
+  static std::string TooManySpecials(int specsTotal, int candidates);
 
  private:
   // Each pass that ends with its special pair appends its pairs.

@@ -1,6 +1,7 @@
 #include "game/board/playable_level.h"
 
 #include "engine/platform/qc_random.h"
+#include "game/board/deal_passes.h"
 #include "game/board/mahjong_board.h"
 #include "game/board/tile_faces.h"
 #include "game/board/xml_numbers.h"
@@ -89,11 +90,8 @@ std::string PlayProblem(const pugi::xml_node& document, const BOARD_VIEW& view) 
     candidates += MAHJONG_XML::HasAttribute(tile, "isspecial") ? 1 : 0;
   }
   if (count % 2 != 0) return "an odd number of tiles (" + std::to_string(count) + "): one would be left without a pair";
-  const int wanted = std::max(0, MAHJONG_XML::AttributeInt(tiles, "specsTotal"));
-  if (candidates > 0 && wanted > candidates) {
-    return std::to_string(wanted) + " special tiles asked for, but only " + std::to_string(candidates) +
-           " tiles may be special";
-  }
+  const int wanted = MAHJONG_XML::AttributeInt(tiles, "specsTotal");
+  if (DEAL_PASSES::SpecialTilesWanted(wanted, candidates) < 0) return DEAL_PASSES::TooManySpecials(wanted, candidates);
   return DealProblem(document, view, count);
 }
 

@@ -18,8 +18,9 @@ namespace MAHJONG_LEVELS {
 // layer (positions rounded to whole half tiles); a tile not seen (more than a quarter of its face
 // off the screen or under the panel, BOARD_VIEW::isSeen); a fixed face that names no tile face
 // ("a fixed face -1 names no tile face": fixed types are 0..41); an odd number of tiles; more special
-// tiles asked for than tiles marked special; and last a layout the deal builder cannot pair to the
-// end, or one its search could not decide within its bound (MAHJONG_BOARD::FixedOrderDeal).
+// tiles asked for than tiles marked special (DEAL_PASSES::SpecialTilesWanted); and last a layout
+// the deal builder cannot pair to the end, or one its search could not decide within its bound
+// (MAHJONG_BOARD::FixedOrderDeal).
 std::string PlayProblem(const pugi::xml_node& document, const BOARD_VIEW& view);
 
 }  // namespace MAHJONG_LEVELS

@@ -206,7 +206,7 @@ TEST_F(BoardRules, DealFaceRules) {
   row[3].special = row[9].special = true;
   Load(row, 3);
   board.AlternBuildPath(false);
-  EXPECT_TRUE(log.contains("amount of special tiles exceeds amount of possible positions "));
+  EXPECT_TRUE(log.contains("3 special tiles asked for, but only 2 tiles may be special"));
   for (const MAHJONG_CHIP* chip : board.GetChips()) EXPECT_EQ(chip->m_type, 0);
 
   // 18 tiles, one with a fixed flower, which the deal pairs with a flower; a pair in flight

@@ -45,23 +45,30 @@ std::vector<bool> freeFlags(const TILE_RELATIONS& relations, const std::vector<i
   return flags;
 }
 
-// Chooses the special tiles; false when the level asks for more than it has candidates.
-bool scatterSpecials(const QS_LEVEL& level, const std::vector<int>& order, std::mt19937& random,
-                     std::vector<bool>& special) {
+// The level's special candidates (indices into its tiles) in that order, and how many of them a
+// deal makes special (DEAL_PASSES::SpecialTilesWanted).
+std::vector<int> candidatesOf(const QS_LEVEL& level, const std::vector<int>& order, int& wanted) {
   std::vector<int> candidates;
   for (int index : order)
-    if (level.tiles[index].special) candidates.push_back(index);
+    if (level.tiles[static_cast<std::size_t>(index)].special) candidates.push_back(index);
+  wanted = DEAL_PASSES::SpecialTilesWanted(level.specsTotal, static_cast<int>(candidates.size()));
+  return candidates;
+}
+
+// Chooses the special tiles; empty, or why not (the level asks for more than it has candidates).
+std::string scatterSpecials(const QS_LEVEL& level, const std::vector<int>& order, std::mt19937& random,
+                            std::vector<bool>& special) {
+  int wanted = 0;
+  std::vector<int> candidates = candidatesOf(level, order, wanted);
   special.assign(level.tiles.size(), false);
-  if (candidates.empty()) return true;
-  const std::size_t wanted = level.specsTotal > 0 ? static_cast<std::size_t>(level.specsTotal) : candidates.size();
-  if (candidates.size() < wanted) return false;
-  for (std::size_t n = 0; n < wanted; ++n) {
+  if (wanted < 0) return DEAL_PASSES::TooManySpecials(level.specsTotal, static_cast<int>(candidates.size()));
+  for (int n = 0; n < wanted; ++n) {
     std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
     const std::size_t chosen = pick(random);
     special[candidates[chosen]] = true;
     candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(chosen));
   }
-  return true;
+  return std::string();
 }
 
 // The deal's dealer on our levels: no tile has a fixed face, so every pair takes one; the log is
@@ -83,9 +90,10 @@ std::vector<bool> fFreeFlags(const std::vector<QS_GRID_TILE>& tiles, const std::
 QS_DEAL_REPORT fSimulateDeal(const QS_LEVEL& level, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<bool> special;
-  if (!scatterSpecials(level, fDrawOrder(level.tiles), random, special)) {
+  const std::string refused = scatterSpecials(level, fDrawOrder(level.tiles), random, special);
+  if (!refused.empty()) {
     QS_DEAL_REPORT report;
-    report.problems.push_back("amount of special tiles exceeds amount of possible positions ");
+    report.problems.push_back(refused);
     return report;
   }
   std::vector<int> chosen;
@@ -114,13 +122,13 @@ QS_DEAL_REPORT fSimulateDealWith(const QS_LEVEL& level, const std::vector<int>& 
 }
 
 std::vector<std::vector<int>> fSpecialChoices(const QS_LEVEL& level, std::size_t limit) {
-  std::vector<int> candidates;
-  for (std::size_t i = 0; i < level.tiles.size(); ++i)
-    if (level.tiles[i].special) candidates.push_back(static_cast<int>(i));
-  const std::size_t wanted =
-      level.specsTotal > 0 ? static_cast<std::size_t>(level.specsTotal) : candidates.size();
+  std::vector<int> all(level.tiles.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  int wantedCount = 0;
+  const std::vector<int> candidates = candidatesOf(level, all, wantedCount);
   std::vector<std::vector<int>> choices;
-  if (wanted > candidates.size()) return choices;
+  if (wantedCount < 0) return choices;
+  const auto wanted = static_cast<std::size_t>(wantedCount);
   // Walk the subsets of size `wanted` in lexicographic order of their index lists.
   std::vector<std::size_t> pick(wanted);
   for (std::size_t i = 0; i < wanted; ++i) pick[i] = i;
