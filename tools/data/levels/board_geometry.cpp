@@ -94,6 +94,10 @@ int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
   }
 }
 
+bool isOver(const QS_GRID_TILE& o, const QS_GRID_TILE& c) {
+  return o.layer > c.layer && fFreeRule().Covers(fTilePlace(o), fTilePlace(c));
+}
+
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b) {
   return a.layer == b.layer && fFreeRule().Overlaps(fTilePlace(a), fTilePlace(b));
 }

@@ -46,6 +46,9 @@ bool isCovering(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 // o is c's neighbour on the left (-1), on the right (+1) or neither (0): same layer, within half a
 // tile in y and exactly one tile away in x.
 int fSideNeighbour(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
+// o stands over c: on a higher layer (any), within half a tile of it in x and in y
+// (FREE_RULE::Covers), so it covers c or stands on tiles that do.
+bool isOver(const QS_GRID_TILE& o, const QS_GRID_TILE& c);
 // Two tiles of one layer that overlap (FREE_RULE::Overlaps).
 bool isOverlapping(const QS_GRID_TILE& a, const QS_GRID_TILE& b);
 // The game's order of a level's tiles as it loads them (indices into tiles): by layer, and within a

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace QOR {
 
@@ -66,9 +67,8 @@ bool normalise(TILES& tiles) {
     for (std::size_t i = 0; i < unique.size(); ++i) {
       const QS_GRID_TILE& t = unique[i];
       if (t.layer == 0) continue;
-      const bool held = std::any_of(unique.begin(), unique.end(), [&](const QS_GRID_TILE& o) {
-        return o.layer == t.layer - 1 && std::abs(o.x - t.x) <= 1 && std::abs(o.y - t.y) <= 1;
-      });
+      const bool held =
+          std::any_of(unique.begin(), unique.end(), [&](const QS_GRID_TILE& o) { return isCovering(t, o); });
       if (!held) {
         unique.erase(unique.begin() + static_cast<std::ptrdiff_t>(i));
         changed = true;
@@ -80,6 +80,12 @@ bool normalise(TILES& tiles) {
                    [](const QS_GRID_TILE& a, const QS_GRID_TILE& b) { return a.layer < b.layer; });
   tiles = unique;
   return !tiles.empty();
+}
+
+// The grid position of the board's middle (fGridCentre), in whole half tiles.
+std::pair<int, int> centreCell() {
+  const GRID_POSITION centre = fGridCentre();
+  return {static_cast<int>(centre.x), static_cast<int>(centre.y)};
 }
 
 bool fits(const TILES& tiles) {
@@ -99,9 +105,7 @@ bool place(TILES& tiles) {
     minY = std::min(minY, t.y);
     maxY = std::max(maxY, t.y);
   }
-  const GRID_POSITION centre = fGridCentre();
-  const int centreX = static_cast<int>(centre.x);
-  const int centreY = static_cast<int>(centre.y);
+  const auto [centreX, centreY] = centreCell();
   const int dx = centreX - static_cast<int>(std::floor((minX + maxX) / 2.0));
   const int baseDy = centreY - static_cast<int>(std::floor((minY + maxY) / 2.0));
   for (int lift : {0, -1, 1, -2}) {
@@ -121,7 +125,7 @@ int depthOf(const TILES& tiles, const QS_GRID_TILE& t) {
   bool left = false;
   bool right = false;
   for (const QS_GRID_TILE& o : tiles) {
-    if (o.layer > t.layer && std::abs(o.x - t.x) <= 1 && std::abs(o.y - t.y) <= 1) ++depth;
+    if (isOver(o, t)) ++depth;
     const int side = fSideNeighbour(o, t);
     left = left || side < 0;
     right = right || side > 0;
@@ -130,19 +134,18 @@ int depthOf(const TILES& tiles, const QS_GRID_TILE& t) {
 }
 
 bool isCovered(const TILES& tiles, const QS_GRID_TILE& t) {
-  return std::any_of(tiles.begin(), tiles.end(), [&](const QS_GRID_TILE& o) {
-    return o.layer > t.layer && std::abs(o.x - t.x) <= 1 && std::abs(o.y - t.y) <= 1;
-  });
+  return std::any_of(tiles.begin(), tiles.end(), [&](const QS_GRID_TILE& o) { return isOver(o, t); });
 }
 
-// An odd board loses the top tile nearest its middle.
+// An odd board loses the top tile nearest the grid's middle (the shape is not centred yet).
 void makeEven(TILES& tiles) {
   if (tiles.size() % 2 == 0) return;
+  const std::pair<int, int> centre = centreCell();
   int best = -1;
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (isCovered(tiles, tiles[i])) continue;
     const auto score = [&](const QS_GRID_TILE& t) {
-      return std::make_tuple(-t.layer, std::abs(t.x - 16) + std::abs(t.y - 8), t.y, t.x);
+      return std::make_tuple(-t.layer, std::abs(t.x - centre.first) + std::abs(t.y - centre.second), t.y, t.x);
     };
     if (best < 0 || score(tiles[i]) < score(tiles[best])) best = static_cast<int>(i);
   }

@@ -1,5 +1,7 @@
 #include "tools/data/levels/level_shapes.h"
 
+#include "tools/data/levels/board_geometry.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -11,8 +13,11 @@ namespace {
 
 using TILES = std::vector<QS_GRID_TILE>;
 
-// The board holds at most seven full rows clear of the panel's corners.
-constexpr int kRows = 7;
+// The board's grid in whole tiles (TILE_GEOMETRY::GridArea): no shape is wider than its columns,
+// and none has more rows than it less one, which leaves the designer room to lift a shape half a
+// tile up or down past the panel's top band and lower corners (place, level_designer.cpp).
+int gridColumns() { return fBoardGeometry().GetMetrics().columns; }
+int shapeRows() { return fBoardGeometry().GetMetrics().rows - 1; }
 
 void add(TILES& tiles, int x, int y, int layer) { tiles.push_back(QS_GRID_TILE{x, y, layer, false, false}); }
 
@@ -39,8 +44,8 @@ TILES fromCells(const std::vector<std::pair<int, int>>& cells, int layer) {
 
 TILES pyramid(int size, int maxLayers) {
   const int cols = 4 + size;
-  const int rows = std::min(kRows, 3 + size / 2);
-  if (cols > 16) return {};
+  const int rows = std::min(shapeRows(), 3 + size / 2);
+  if (cols > gridColumns()) return {};
   TILES base;
   fAddRect(base, 0, 0, cols, rows, 0);
   return stackUp(base, maxLayers, fRoofHalf);
@@ -48,8 +53,8 @@ TILES pyramid(int size, int maxLayers) {
 
 TILES ziggurat(int size, int maxLayers) {
   const int cols = 5 + size;
-  const int rows = std::min(kRows, 3 + (size + 1) / 2);
-  if (cols > 16) return {};
+  const int rows = std::min(shapeRows(), 3 + (size + 1) / 2);
+  if (cols > gridColumns()) return {};
   TILES base;
   fAddRect(base, 0, 0, cols, rows, 0);
   return stackUp(base, maxLayers, fRoofStacked);
@@ -58,8 +63,8 @@ TILES ziggurat(int size, int maxLayers) {
 // A shell on a wide base with a head and a tail, shrinking towards a single cap.
 TILES turtle(int size, int maxLayers) {
   const int width = 6 + size;
-  const int height = std::min(kRows, 4 + size / 2);
-  if (width > 14) return {};
+  const int height = std::min(shapeRows(), 4 + size / 2);
+  if (width + 2 > gridColumns()) return {};  // with its head and tail
   TILES tiles;
   fAddRect(tiles, 0, 0, width, height, 0);
   add(tiles, -2, height - 1, 0);
@@ -81,9 +86,9 @@ TILES towers(int size, int maxLayers) {
   const int count = 3 + size / 2;
   const int rowPairs = 1 + size / 5;
   const int height = std::min(maxLayers - 1, 2 + size / 3);
-  if (2 * count + 1 > 16 || 2 * rowPairs > kRows + 1 || height < 1) return {};
+  if (2 * count + 1 > gridColumns() || 2 * rowPairs > shapeRows() + 1 || height < 1) return {};
   TILES tiles;
-  fAddRect(tiles, 0, 0, 2 * count + 1, std::min(kRows, 2 * rowPairs), 0);
+  fAddRect(tiles, 0, 0, 2 * count + 1, std::min(shapeRows(), 2 * rowPairs), 0);
   for (int pair = 0; pair < rowPairs; ++pair)
     for (int i = 0; i < count; ++i)
       for (int layer = 1; layer <= height - (pair + i) % 2; ++layer) add(tiles, 2 + 4 * i, 4 * pair + 1, layer);
@@ -93,9 +98,9 @@ TILES towers(int size, int maxLayers) {
 // Two piers joined by a deck, with a raised walkway.
 TILES bridge(int size, int maxLayers) {
   const int length = 7 + size;
-  if (length > 16) return {};
+  if (length > gridColumns()) return {};
   const int pierCols = size >= 6 ? 3 : 2;
-  const int pierRows = std::min(kRows, 5 + size / 3);
+  const int pierRows = std::min(shapeRows(), 5 + size / 3);
   const int deckRows = size >= 4 ? 3 : 1;
   const int deckY = pierRows - 1 - (deckRows - 1);  // the deck runs at the piers' middle
   TILES tiles;
@@ -117,7 +122,7 @@ TILES cross(int size, int maxLayers) {
   const int arm = 2 + size / 2;
   const int armY = std::min(3, arm);
   const int thick = size >= 3 ? 1 : 0;
-  if (2 * arm + 1 > 16) return {};
+  if (2 * arm + 1 > gridColumns()) return {};
   TILES tiles;
   for (int k = 0; k < maxLayers; ++k) {
     std::vector<std::pair<int, int>> cells;
@@ -140,7 +145,7 @@ TILES cross(int size, int maxLayers) {
 // half a tile.
 TILES diamond(int size, int maxLayers) {
   const int widest = 5 + size;
-  if (widest > 16) return {};
+  if (widest > gridColumns()) return {};
   TILES tiles;
   for (int k = 0; k < maxLayers; ++k) {
     const int rowsEachSide = std::min(3, widest - 2 * k - 1);
@@ -156,8 +161,8 @@ TILES diamond(int size, int maxLayers) {
 // A walled yard with corner turrets and an island in the middle.
 TILES frame(int size, int maxLayers) {
   const int width = 8 + size;
-  const int height = std::min(width > 12 ? kRows - 1 : kRows, 5 + size / 3);
-  if (width > 16) return {};
+  const int height = std::min(width > 12 ? shapeRows() - 1 : shapeRows(), 5 + size / 3);
+  if (width > gridColumns()) return {};
   TILES tiles;
   for (int j = 0; j < height; ++j)
     for (int i = 0; i < width; ++i)
@@ -231,8 +236,8 @@ TILES letters(int size, int maxLayers) {
 // Columns rising in steps from left to right, or to a peak in the middle.
 TILES steps(int size, int maxLayers, bool peak) {
   const int cols = 6 + size;
-  const int rows = std::min(kRows, 3 + size / 3);
-  if (cols > 16) return {};
+  const int rows = std::min(shapeRows(), 3 + size / 3);
+  if (cols > gridColumns()) return {};
   TILES tiles;
   for (int i = 0; i < cols; ++i) {
     const int rise = peak ? std::min(i, cols - 1 - i) : i;
@@ -248,7 +253,7 @@ TILES mountain(int size, int maxLayers) { return steps(size, maxLayers, true); }
 // Two wings that widen away from a raised body.
 TILES butterfly(int size, int maxLayers) {
   const int span = 2 + size / 2;
-  if (2 * span + 1 > 16) return {};
+  if (2 * span + 1 > gridColumns()) return {};
   TILES base;
   for (int j = -3; j <= 3; ++j) {
     const int reach = std::max(1, span - (3 - std::abs(j)) * span / 5);
@@ -265,8 +270,8 @@ TILES butterfly(int size, int maxLayers) {
 // Walls, corner towers and a keep.
 TILES fortress(int size, int maxLayers) {
   const int width = 9 + size;
-  const int height = width > 12 ? kRows - 1 : std::min(kRows, 6 + size / 3);
-  if (width > 16) return {};
+  const int height = width > 12 ? shapeRows() - 1 : std::min(shapeRows(), 6 + size / 3);
+  if (width > gridColumns()) return {};
   TILES tiles;
   for (int j = 0; j < height; ++j)
     for (int i = 0; i < width; ++i)
@@ -294,7 +299,7 @@ TILES arrow(int size, int maxLayers) {
   const int half = std::min(3, 2 + size / 3);  // head rows above and below the middle row
   const int shaft = 3 + size;                  // shaft length in tiles
   const int thick = size >= 4 ? 1 : 0;         // shaft rows above and below the middle row
-  if (shaft + half + 1 > 16) return {};
+  if (shaft + half + 1 > gridColumns()) return {};
   std::set<std::pair<int, int>> cells;
   for (int j = -thick; j <= thick; ++j)
     for (int i = 0; i < shaft; ++i) cells.insert({i, j});
@@ -359,9 +364,9 @@ TILES flower(int size, int maxLayers) {
 // Columns side by side, each under half-set roofs.
 TILES combs(int size, int maxLayers) {
   const int width = size >= 6 ? 3 : 2;
-  const int columns = std::min(3 + size / 2, 17 / (width + 1));
-  const int rows = std::min(kRows, 3 + size / 2);
-  if (columns * (width + 1) - 1 > 16 || size > 11) return {};
+  const int columns = std::min(3 + size / 2, (gridColumns() + 1) / (width + 1));
+  const int rows = std::min(shapeRows(), 3 + size / 2);
+  if (columns * (width + 1) - 1 > gridColumns() || size > 11) return {};
   TILES tiles;
   for (int c = 0; c < columns; ++c) {
     TILES column;
@@ -373,8 +378,8 @@ TILES combs(int size, int maxLayers) {
 
 TILES twins(int size, int maxLayers) {
   const int cols = 3 + size / 2;
-  const int rows = std::min(kRows, 3 + (size + 1) / 2);
-  if (2 * cols + 1 > 16) return {};
+  const int rows = std::min(shapeRows(), 3 + (size + 1) / 2);
+  if (2 * cols + 1 > gridColumns()) return {};
   TILES tiles;
   for (int side = 0; side < 2; ++side) {
     TILES base;
@@ -387,7 +392,7 @@ TILES twins(int size, int maxLayers) {
 
 TILES hourglass(int size, int maxLayers) {
   const int widest = 5 + size;
-  if (widest > 16) return {};
+  if (widest > gridColumns()) return {};
   TILES tiles;
   for (int k = 0; k < maxLayers; ++k) {
     bool any = false;
@@ -407,7 +412,7 @@ TILES hourglass(int size, int maxLayers) {
 TILES wave(int size, int maxLayers) {
   const int cols = 8 + size;
   const int rows = std::min(5, 3 + size / 3);
-  if (cols > 16) return {};
+  if (cols > gridColumns()) return {};
   static const int kLift[8] = {0, 1, 2, 2, 1, 0, -1, -1};
   TILES tiles;
   for (int i = 0; i < cols; ++i) {
@@ -421,8 +426,8 @@ TILES wave(int size, int maxLayers) {
 // Nested frames, each half a tile inside the one below, around a chequered yard.
 TILES rings(int size, int maxLayers) {
   const int width = 7 + size;
-  const int height = std::min(kRows, 5 + size / 2);
-  if (width > 16) return {};
+  const int height = std::min(shapeRows(), 5 + size / 2);
+  if (width > gridColumns()) return {};
   TILES tiles;
   for (int k = 0; k < maxLayers; ++k) {
     const int w = width - k;
