@@ -20,7 +20,8 @@ namespace MAHJONG_LEVELS {
 // ("a fixed face -1 names no tile face": fixed types are 0..41); an odd number of tiles; more special
 // tiles asked for than tiles marked special (DEAL_PASSES::SpecialTilesWanted); and last a layout
 // the deal builder cannot pair to the end, or one its search could not decide within its bound
-// (MAHJONG_BOARD::FixedOrderDeal).
+// (MAHJONG_BOARD::FixedOrderDeal). A layout it pairs once the panel and the screen's outside take
+// clicks names the first tile whose face shows only there while the tiles drawn over it stand.
 std::string PlayProblem(const pugi::xml_node& document, const BOARD_VIEW& view);
 
 }  // namespace MAHJONG_LEVELS

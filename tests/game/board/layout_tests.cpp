@@ -310,8 +310,11 @@ TEST_F(LayoutTest, LevelsArePlayedFromPlayableRegularFiles) {
       {tiles(a + tile(2, 2, 1)), ": the deal cannot pair 2 of its 2 tiles", shipped},
       {tiles(tower), ": the deal cannot pair 4 of its 4 tiles", shipped},
       // A tile on the top edge whose face shows only under the top bar, the rest of it under a tile
-      // six layers up: it is no move while that one stands, so the two never pair.
-      {tiles(tile(6, 0, 1) + tile(5, 1, 7)), ": the deal cannot pair 2 of its 2 tiles", shipped},
+      // six layers up: it is no move while that one stands, so the two never pair; the cause names it.
+      {tiles(tile(6, 0, 1) + tile(5, 1, 7)),
+       ": the deal cannot pair 2 of its 2 tiles: the face of tile 1 (posx 6, posy 0, level 1) shows only under the "
+       "panel while the tiles drawn over it stand",
+       shipped},
       {tiles(tile(2, 2, 0, "fixed=\"true\" type=\"3\"") + tile(4, 2, 0, "fixed=\"true\" type=\"4\"") +
              tile(8, 2, 0, "fixed=\"true\" type=\"5\"") + tile(12, 2, 0, "fixed=\"true\" type=\"5\"")),
        ": the deal cannot pair 2 of its 4 tiles", shipped},
