@@ -33,16 +33,18 @@ BOOL SHGetPathFromIDListA(const ITEMIDLIST* list, char* path);
 using HOLDS_PROFILE = bool (*)(const std::string& bytes);
 
 // The one rule of which documents folder a program takes (not a Win32 call: the stand-in's own).
-// Of the list's usable folders (as SHGetPathFromIDListEx judges them), those that hold the user's
-// own file at holding (a path relative to the folder, such as a program's own file in its folder)
-// count, as host_files::fHoldsOwnFile judges them (a file another user planted, or one reached
-// through another user's folder or link, never does), so a documents folder that appears later
-// never hides the files: the first whose file holds a profile (holdsProfile asked of its first
-// limit bytes) wins; else the first that holds the user's own file, read or not (one others can
-// write to is then refused with the command that mends it); only when none does (or holding is
-// null or empty), the first usable one, as SHGetPathFromIDListEx takes it. Logged as
-// SHGetPathFromIDListEx logs; a folder taken before the first usable one is logged with both, and
-// every other folder whose file holds profiles, or was not read, is named.
+// Of the list's usable folders (as SHGetPathFromIDListEx judges them; rules naming one folder, by
+// its device and inode, or by its normalised path where it cannot be examined, count once, at the
+// first one's place), those that hold the user's own file at holding (a path relative to the
+// folder, such as a program's own file in its folder) count, as host_files::fHoldsOwnFile judges
+// them (a file another user planted, or one reached through another user's folder or link, never
+// does), so a documents folder that appears later never hides the files: the first whose file
+// holds a profile (holdsProfile asked of its first limit bytes) wins; else the first whose own file
+// others can write to, which is not read (it may hold profiles: it is then refused with the command
+// that mends it); else the first whose own file holds no profile; only when none does (or holding
+// is null or empty), the first usable one, as SHGetPathFromIDListEx takes it. Logged as
+// SHGetPathFromIDListEx logs; a folder taken before the first usable one is logged with both, every
+// other folder whose file holds profiles is named, and every file not read, with why.
 BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLDS_PROFILE holdsProfile,
                                std::uint64_t limit, char* path, DWORD length);
 

@@ -15,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The variables that name a folder of the user's; each must lie inside the scratch folder.
-constexpr const char* kUserFolders[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_DATA_HOME",
-                                         "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"};
-
 fs::path& root() {
   static fs::path folder;
   return folder;
@@ -28,10 +24,11 @@ fs::path& root() {
 // did not put back), so the next test cannot inherit it.
 class ScratchGuard : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
-    for (const char* name : kUserFolders) {
-      const char* value = std::getenv(name);
+    for (const USER_FOLDER& folder : kUserFolders) {
+      const char* value = std::getenv(folder.variable);
       if (value != nullptr && value[0] != '\0') {
-        EXPECT_TRUE(isInsideScratch(value)) << name << "=" << value << " is left outside the test's scratch folder";
+        EXPECT_TRUE(isInsideScratch(value))
+            << folder.variable << "=" << value << " is left outside the test's scratch folder";
       }
     }
   }
@@ -39,28 +36,26 @@ class ScratchGuard : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+bool fPointUserFoldersInto(const fs::path& scratch) {
+  std::error_code error;
+  fs::create_directories(scratch, error);
+  // Other users the tests play (a child dropped to nobody) reach the folders they are given below.
+  ::chmod(scratch.c_str(), 0755);
+  for (const USER_FOLDER& folder : kUserFolders) {
+    const fs::path path = scratch / folder.folder;
+    fs::create_directories(path, error);
+    if (error) return false;
+    if (folder.mode != 0) ::chmod(path.c_str(), folder.mode);
+    setenv(folder.variable, path.c_str(), 1);
+  }
+  return true;
+}
+
 bool fEnterScratchHome() {
   std::string pattern = (fs::temp_directory_path() / "qor_test_XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return false;
   root() = fs::canonical(pattern);
-  // Other users the tests play (a child dropped to nobody) reach the folders they are given below.
-  ::chmod(root().c_str(), 0755);
-  const fs::path home = root() / "home";
-  const fs::path temporary = root() / "tmp";
-  std::error_code error;
-  for (const fs::path& folder : {home / ".config", home / ".local" / "share", home / ".local" / "state",
-                                 home / ".cache", root() / "documents", temporary}) {
-    fs::create_directories(folder, error);
-    if (error) return false;
-  }
-  ::chmod(temporary.c_str(), 01777);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-  setenv("XDG_DOCUMENTS_DIR", (root() / "documents").c_str(), 1);
-  setenv("XDG_DATA_HOME", (home / ".local" / "share").c_str(), 1);
-  setenv("XDG_STATE_HOME", (home / ".local" / "state").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
-  setenv("TMPDIR", temporary.c_str(), 1);
+  if (!fPointUserFoldersInto(root())) return false;
   ::testing::UnitTest::GetInstance()->listeners().Append(new ScratchGuard);
   return true;
 }

@@ -6,8 +6,10 @@
 #include "host/win_shell.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 // The folders the rules name, in the rules' order; a refused one says why.
@@ -68,7 +71,7 @@ std::string homeFolder(std::vector<CHOICE>& choices) {
 // with $HOME), judged, in the file's order. None when the file is missing or not a regular file.
 void fromUserDirs(const std::string& home, std::vector<CHOICE>& choices) {
   // Read only when it is a regular file of a sensible size: a pipe there would hold every start.
-  const std::string file = home + "/.config/user-dirs.dirs";
+  const std::string file = host_files::fPathIn(home, ".config/user-dirs.dirs");
   std::string text;
   if (host_files::fReadRegularFile(file.c_str(), text, kLargestUserDirs) != host_files::QE_FOUND::kFile) return;
   std::istringstream lines(text);
@@ -105,11 +108,28 @@ std::vector<CHOICE> documentsChoices() {
   const std::string home = homeFolder(homeRefusals);
   fromUserDirs(home, choices);
   std::error_code error;
-  const std::string documents = home + "/Documents";
+  const std::string documents = host_files::fPathIn(home, "Documents");
   if (fs::is_directory(host_files::fSystemPath(documents), error)) choices.push_back({documents, {}});
   choices.insert(choices.end(), homeRefusals.begin(), homeRefusals.end());
   choices.push_back({home, {}});
   return choices;
+}
+
+// What makes two rules name one folder: the device and inode of the folder where it can be
+// examined (so a link or another spelling naming it is the same), else its normalised path.
+struct FOLDER_ID {
+  bool examined = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string path;
+  bool operator==(const FOLDER_ID&) const = default;
+};
+
+FOLDER_ID folderId(const std::string& folder) {
+  const std::string path = host_files::fSystemPath(folder);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return {true, info.st_dev, info.st_ino, {}};
+  return {false, 0, 0, host_files::fWithoutTrailingSlash(fs::path(path).lexically_normal().string())};
 }
 
 }  // namespace
@@ -133,11 +153,13 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
   const std::string name = held.substr(slash == std::string::npos ? 0 : slash + 1);
   std::vector<std::string> lines;
   const CHOICE* first = nullptr;
-  // The usable folders whose file is the user's own, in the rules' order: with a profile, or
-  // without one (or not read: others can write to it, said in unread).
+  // Each folder once, at its first usable rule's place.
+  std::vector<FOLDER_ID> seen;
+  // The usable folders whose file is the user's own, in the rules' order: with a profile, not read
+  // because others can write to it (with the cause), or without a profile.
   std::vector<const CHOICE*> profiles;
-  std::vector<const CHOICE*> ownFiles;
   std::vector<std::pair<const CHOICE*, std::string>> unread;
+  std::vector<const CHOICE*> noProfile;
   for (const CHOICE& choice : list->choices) {
     std::string refusal = choice.refusal;
     if (refusal.empty() && choice.path.size() >= length) {
@@ -150,23 +172,29 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
     }
     if (first == nullptr) first = &choice;
     if (name.empty()) break;
+    FOLDER_ID id = folderId(choice.path);
+    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+    seen.push_back(std::move(id));
     std::string bytes;
     std::string cause;
     switch (host_files::fHoldsOwnFile(choice.path.c_str(), chain.c_str(), name.c_str(), bytes, limit, &cause)) {
       case host_files::QE_HOLDS::kOwnFile:
-        (holdsProfile != nullptr && holdsProfile(bytes) ? profiles : ownFiles).push_back(&choice);
+        (holdsProfile != nullptr && holdsProfile(bytes) ? profiles : noProfile).push_back(&choice);
         break;
       case host_files::QE_HOLDS::kOpenToOthers:
-        ownFiles.push_back(&choice);
         unread.emplace_back(&choice, cause);
         break;
       case host_files::QE_HOLDS::kNothing:
         break;
     }
   }
-  // The first whose file holds a profile; else the first that holds the user's own file, read or
-  // not (one others can write to is then refused with the command that mends it, never hidden).
-  const CHOICE* chosen = !profiles.empty() ? profiles.front() : !ownFiles.empty() ? ownFiles.front() : first;
+  // The first whose file holds a profile; else the first that holds the user's own file others can
+  // write to (it may hold profiles: it is refused with the command that mends it, never hidden);
+  // else the first whose own file holds no profile; else the first usable.
+  const CHOICE* chosen = !profiles.empty()   ? profiles.front()
+                         : !unread.empty()   ? unread.front().first
+                         : !noProfile.empty() ? noProfile.front()
+                                              : first;
   if (chosen == nullptr) {
     lines.push_back("No documents folder: no rule names a usable one");
   } else if (chosen != first) {
@@ -174,7 +202,7 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
   } else if (!lines.empty()) {
     lines.push_back("Documents folder: " + chosen->path);
   }
-  // Where the user's other files lie.
+  // Where the user's other files lie, and each file not read (the chosen one's too) with why.
   const auto heldIn = [&held](const CHOICE* folder) { return host_files::fPathIn(folder->path, held); };
   for (const CHOICE* other : profiles) {
     if (other != chosen) {
@@ -182,8 +210,8 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
                       " comes first");
     }
   }
-  for (const auto& [other, cause] : unread) {
-    if (other != chosen) lines.push_back("Documents folder: " + heldIn(other) + " is not read: " + cause);
+  for (const auto& [folder, cause] : unread) {
+    lines.push_back("Documents folder: " + heldIn(folder) + " is not read: " + cause);
   }
   for (const std::string& line : lines) std::cout << '\n' << line;
   std::cout << std::flush;

@@ -111,17 +111,24 @@ std::string pathOfLength(std::size_t n) {
   return path;
 }
 
-// What the tests' program keeps in its file: a profile is a player element.
-bool holdsProfile(const std::string& bytes) { return bytes.find("<player ") != std::string::npos; }
+// What the tests' program keeps in its file: a profile is a player element. Each file read is counted.
+int g_filesRead = 0;
+bool holdsProfile(const std::string& bytes) {
+  ++g_filesRead;
+  return bytes.find("<player ") != std::string::npos;
+}
 
 // Each rule's folder is judged: a relative path, something that is not a folder, or a path longer
 // than the engine's buffer holds is passed over with a log line (once, not at every lookup) and
 // the next rule is tried; none ever resolves to the working folder or the game's own (the root
 // folder, named, is one). Of the usable folders whose program's file is the user's own, the first
-// whose file holds a profile wins, else the first of them, logged with the one passed over, and
-// the log names where other profiles lie; a file another user planted in a folder the rules name,
-// or one reached through a link to another user's folder, is never the user's (two real users
-// when the tests run as root).
+// whose file holds a profile wins, else the first whose file others can write to (it is not read,
+// and the log gives the chmod that mends it), else the first whose file holds no profile, logged
+// with the one passed over, and the log names where other profiles lie. Rules naming one folder
+// (by a link too) are one: its file is read once and never named as passed over. A file another
+// user planted in a folder the rules name (one others can write to too), one reached through a
+// link to another user's folder, and a link at the file are never the user's (two real users when
+// the tests run as root).
 TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
   const std::string file = _base + "/a_file";
   qor_test::fWriteBytes(file, std::string("x"));
@@ -139,10 +146,13 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     std::string expected;
     std::string logged;  // a piece of the log; none of the lookup's lines when empty
     // Folders that hold the program's file: what it holds, made by another user, its folders
-    // writable by others.
-    struct HELD { std::string folder, bytes; bool theirs = false, open = false; };
+    // writable by others, only the file made by another user, the file a link to the user's own.
+    struct HELD {
+      std::string folder, bytes;
+      bool theirs = false, open = false, theirsFile = false, link = false;
+    };
     std::vector<HELD> held = {};
-    std::string documentsLink = "";  // ~/Documents is a link to this folder of another user
+    std::string documentsLink = "";  // ~/Documents is a link to this folder
   };
   const std::string empty = "<lastplayer/><packs/><ranks/>";
   const std::string profile = "<lastplayer lpname=\"Ann\"/><packs/><ranks/><player name=\"Ann\"/>";
@@ -183,10 +193,18 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
       {"the player's own file in folders others can write to", h + "/none", "", true, h, h + "/Documents",
        "Documents folder: " + h + "/Documents, which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/none",
        {{h + "/Documents", profile, false, true}}},
-      {"the same, after an empty player file", h + "/docs", "", true, h, h + "/docs",
+      {"the same, after an empty player file: it comes first", h + "/docs", "", true, h, h + "/Documents",
        "Documents folder: " + h + "/Documents" + inFolder + " is not read: other users can write to " + h +
            "/Documents/Greyfern and " + h + "/Documents/Greyfern/Lantern Tiles; run chmod go-w",
        {{h + "/docs", empty}, {h + "/Documents", profile, false, true}}},
+      {"another user's player file in the player's folders others can write to", h + "/none", "", true, h,
+       h + "/none", "", {{.folder = h + "/Documents", .bytes = profile, .open = true, .theirsFile = true}}},
+      {"the player file a link to the player's own file", h + "/none", "", true, h, h + "/none", "",
+       {{.folder = h + "/Documents", .bytes = profile, .link = true}}},
+      {"user-dirs.dirs naming ~/Documents", std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", true, h,
+       h + "/Documents", "", {{h + "/Documents", profile}}},
+      {"the variable naming the folder ~/Documents links to", h + "/Papers/", "", false, h, h + "/Papers", "",
+       {{h + "/Papers", profile}}, h + "/Papers"},
       {"~/Documents a link to another user's folder that holds one", std::nullopt, "", false, h, h,
        "Documents folder: " + h + ", which holds Greyfern/Lantern Tiles/player.xml, before " + h + "/Documents",
        {{shared + "/theirs", profile, true}, {h, empty}}, shared + "/theirs"},
@@ -196,8 +214,8 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
   fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
   for (const ROW& row : rows) {
     // Only root can play another user for real: without it their files count as this user's.
-    const bool theirs =
-        std::any_of(row.held.begin(), row.held.end(), [](const ROW::HELD& held) { return held.theirs; });
+    const bool theirs = std::any_of(row.held.begin(), row.held.end(),
+                                    [](const ROW::HELD& held) { return held.theirs || held.theirsFile; });
     if (theirs && !qor_test::OtherUser::isReal()) continue;
     SCOPED_TRACE(row.what);
     row.xdg ? setenv("XDG_DOCUMENTS_DIR", row.xdg->c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
@@ -210,17 +228,35 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     if (!row.documentsLink.empty()) fs::create_directory_symlink(row.documentsLink, _home + "/Documents");
     QC_USER_FOLDERS::fChooseAgain();
     for (const ROW::HELD& held : row.held) {
-      const auto make = [&] {
+      const std::string at = held.folder + inFolder;
+      const auto makeFolders = [&] {
         std::error_code error;
-        fs::create_directories(fs::path(held.folder + inFolder).parent_path(), error);
-        qor_test::fWriteBytes(held.folder + inFolder, held.bytes);
+        fs::create_directories(fs::path(at).parent_path(), error);
         for (const char* folder : {"/Greyfern", "/Greyfern/Lantern Tiles"}) {
           if (held.open) fs::permissions(held.folder + folder, fs::perms::all, error);
         }
         return error ? 1 : 0;
       };
-      ASSERT_EQ(held.theirs ? qor_test::OtherUser().fRun(make) : make(), 0);
+      const auto writeFile = [&] {
+        const std::string own = fs::path(at).replace_filename("mine.xml");
+        qor_test::fWriteBytes(held.link ? own : at, held.bytes);
+        std::error_code error;
+        if (held.link) fs::create_symlink(own, at, error);
+        return error || !fs::exists(at) ? 1 : 0;
+      };
+      const auto make = [&] { return makeFolders() | writeFile(); };
+      if (held.theirsFile) {
+        ASSERT_EQ(makeFolders(), 0);
+        ASSERT_EQ(qor_test::OtherUser().fRun(writeFile), 0);
+      } else {
+        ASSERT_EQ(held.theirs ? qor_test::OtherUser().fRun(make) : make(), 0);
+      }
     }
+    // The user's own files others cannot write to are read, each once.
+    const auto readable = std::count_if(row.held.begin(), row.held.end(), [](const ROW::HELD& held) {
+      return !held.theirs && !held.open && !held.theirsFile && !held.link;
+    });
+    g_filesRead = 0;
     if (!row.held.empty()) QC_USER_FOLDERS::fNameGameFolder("Greyfern/Lantern Tiles", "player.xml", &holdsProfile);
     qor_test::LogCapture log;
     const std::string found = documents();
@@ -239,6 +275,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     log.clear();
     EXPECT_EQ(documents(), found) << row.what;
     EXPECT_FALSE(log.contains("ocuments folder")) << row.what << ": " << log.text();
+    EXPECT_EQ(g_filesRead, readable) << row.what;
   }
 }
 

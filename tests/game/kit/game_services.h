@@ -1,8 +1,8 @@
 // Starts the engine's services the way the game does, over the Resources folder the build lays out
-// beside the game program: the working folder is the game's, the home, settings and documents
-// folders scratch ones of the test's own (a file one test saved never steers the next test's
-// choice of documents folder), and the stand-in uses its test doors (recording device, manual clock, no dialogs). The game's
-// hooks stay empty unless a test sets them.
+// beside the game program: the working folder is the game's, the user's folders those of a scratch
+// home of the test's own (a file one test saved never steers the next test's choice of documents
+// folder), and the stand-in uses its test doors (recording device, manual clock, no dialogs). The
+// game's hooks stay empty unless a test sets them.
 #pragma once
 
 #include "engine/files/qc_file_system.h"
@@ -15,9 +15,9 @@
 #include "tests/kit/scratch_home.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <string>
@@ -32,13 +32,10 @@ inline std::filesystem::path fGameDataSourceDir() { return QOR_TEST_DATA_SOURCE_
 class GameServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(_documentsFolder.fCreate("qor_game_docs_"));
-    ASSERT_TRUE(_homeFolder.fCreate("qor_game_home_"));
-    _documents = _documentsFolder.fPath();
-    for (const char* name : {"XDG_DOCUMENTS_DIR", "HOME", "XDG_CONFIG_HOME"}) _savedFolders.emplace_back(name);
-    setenv("XDG_DOCUMENTS_DIR", _documents.c_str(), 1);
-    setenv("HOME", _homeFolder.fPath().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (_homeFolder.fPath() / ".config").c_str(), 1);
+    ASSERT_TRUE(_home.fCreate("qor_game_home_"));
+    for (const USER_FOLDER& folder : kUserFolders) _savedFolders.emplace_back(folder.variable);
+    ASSERT_TRUE(fPointUserFoldersInto(_home.fPath()));
+    _documents = std::getenv("XDG_DOCUMENTS_DIR");
     // Each test is a run of its own: its folders are chosen at its first use of them.
     QOR::QC_USER_FOLDERS::fChooseAgain();
     // The game's file system takes the working folder when it is first made, and enters its
@@ -58,9 +55,8 @@ class GameServices : public ::testing::Test {
     // The folder the test's saves went to (or would go to): never one of the user's.
     const std::string chosen = QOR::QC_USER_FOLDERS::fDocuments();
     EXPECT_TRUE(chosen.empty() || isInsideScratch(chosen)) << "the documents folder " << chosen << " lies outside the test's scratch";
-    _documentsFolder.fRemove();
-    _homeFolder.fRemove();
     _savedFolders.clear();
+    _home.fRemove();
   }
   // A test that only needs the file system (no window, renderer or mixer) says false.
   virtual bool startServices() const { return true; }
@@ -69,8 +65,7 @@ class GameServices : public ::testing::Test {
   const std::filesystem::path& documents() const { return _documents; }
 
  private:
-  ScratchDir _documentsFolder;
-  ScratchDir _homeFolder;
+  ScratchDir _home;
   std::filesystem::path _documents;
   std::list<EnvironmentGuard> _savedFolders;
 };
