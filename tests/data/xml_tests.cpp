@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -141,11 +142,24 @@ TEST(DataConfig, TilesXmlMatchesItsAtlases) {
   EXPECT_EQ(names, (std::set<std::string>{"1", "2", "3"}));
 }
 
+// The money targets are estimated as the game counts: with multiplier values whose products pass
+// the int range, the first pair raises the multiplier to 2, which the progress, kept at the int
+// limit, never leaves (10 pairs of 20 points taken with no pause, 4 tiles left at 5).
 TEST(DataConfig, BalanceScoresEveryPack) {
   QOR::QS_BALANCE balance;
   std::string why;
-  EXPECT_TRUE(QOR::fReadBalance(fResourceBytes("balance.xml"), balance, why)) << why;
+  const std::string text = fResourceBytes("balance.xml");
+  EXPECT_TRUE(QOR::fReadBalance(text, balance, why)) << why;
   EXPECT_GT(document("balance.xml").child("multiplier").attribute("multi_bonus").as_int(), 0);
+
+  pugi::xml_document huge;
+  ASSERT_TRUE(huge.load_string(text.c_str()));
+  huge.child("multiplier").attribute("multi_pair").set_value("150000000");
+  huge.child("multiplier").attribute("multi_incr_ap").set_value("150000000");
+  std::ostringstream written;
+  huge.save(written);
+  ASSERT_TRUE(QOR::fReadBalance(written.str(), balance, why)) << why;
+  EXPECT_EQ(QOR::fEstimatePoints(balance, 1, 10, 4, 0.0f), 20 * (1 + 2 * 9) + 4 * 5);
 }
 
 TEST(DataStrings, SheetKeepsTextsAndRefusesRepeatedKeys) {

@@ -14,9 +14,11 @@
 #include "tests/game/flow/flow_driver.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -285,6 +287,22 @@ TEST_F(Tutorial, TenStepsOnlyTheShownPairIsTakeable) {
   MAHJONG_LAYOUT& board = *manager->board;
   std::vector<int> steps{1};
   playTutorial(true, steps, [&](int step) {
+    if (step == 9) {
+      // The multiplier's step keeps its ring full: the progress is the multiplier's whole count,
+      // at the int limit where balance.xml's multi_incr_ap of 150000000 passes it.
+      MAHJONG_HUD_PANEL& hud = *board.GetPanel();
+      const int multiplier = hud.GetMultiplier();
+      const int incrAp = board.m_multiIncrAp;
+      const std::tuple<int, int, int> rows[] = {{1, incrAp, incrAp}, {2, 1500000000, INT_MAX}};
+      for (const auto& [raised, tenths, progress] : rows) {
+        hud.SetMultiplier(raised);
+        board.m_multiIncrAp = tenths;
+        tick();
+        EXPECT_EQ(board.m_multiplierProgress, progress) << "multiplier " << raised << ", step " << tenths;
+      }
+      hud.SetMultiplier(multiplier);
+      board.m_multiIncrAp = incrAp;
+    }
     if (step == 9 && steps[steps.size() - 2] == 7) {
       // The bonus tiles were all taken while step 7 waited: step 8 passed without its text.
       const MAHJONG_BOARD::CHIP_LIST& all = board.GetChips();
