@@ -1,10 +1,10 @@
 #include "gui/widgets/qc_gui_linebox.h"
 
-#include "engine/math/float_to_int.h"
 #include "engine/service/qc_globals.h"
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
 #include "gui/widgets/caret_places.h"
+#include "gui/widgets/line_pens.h"
 
 #include <vector>
 
@@ -151,18 +151,11 @@ bool QC_GUI_LINEBOX::fTypeCharacter() {
 }
 
 std::vector<int> QC_GUI_LINEBOX::fPensOf(const std::wstring& text) const {
-  std::vector<int> pens;
-  if (_font == nullptr) return pens;
+  if (_font == nullptr) return {};
   const int savedAlignment = _font->fGetAlign();
   _font->fSetAlign(_alignment);
-  const int x0 = _font->fGetOffsetXW(text.c_str());
+  std::vector<int> pens = fLinePens(*_font, 0, text);
   _font->fSetAlign(savedAlignment);
-  // Each character takes its advance, as the text was measured.
-  float run = 0.0f;
-  for (const wchar_t character : text) {
-    pens.push_back(fTruncateToInt(static_cast<float>(x0) + run));
-    run += _font->fGetCharAdvance(static_cast<int>(character));
-  }
   return pens;
 }
 

@@ -88,8 +88,7 @@ class QC_GUI_LINEBOX : public QC_GUI_OBJECT {
   // Inserts the character typed this tick when the text's ink stays inside the input area; true
   // when one was inserted. A character refused for want of room makes the line box full.
   bool fTypeCharacter();
-  // The whole-pixel pen of each character of text in the text frame, as the box draws it: aligned
-  // as the box aligns its text, each character after the advances of those before.
+  // The pen of each character of text in the text frame, aligned as the box aligns its text.
   std::vector<int> fPensOf(const std::wstring& text) const;
   // Whether the ink of every character of text, drawn as the box draws it, lies within the input
   // area's edges: the one rule for what the box takes, typed or set.

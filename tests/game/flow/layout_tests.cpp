@@ -46,9 +46,9 @@ constexpr int kLevelScore = 999999;
 constexpr int kLevelTaskScore = 17730;
 
 // The widest name the name field takes: a real-looking name, capitals and letters beyond ASCII,
-// repeated until the field refuses the next character.
-std::wstring widestName(QOR::QC_GUI_LINEBOX& field) {
-  const std::wstring pattern = L"WOLFGANG MÜLLER-WÜNSCHE ";
+// repeated until the field refuses the next character. With a pattern of one narrow letter, the
+// name of the most letters.
+std::wstring widestName(QOR::QC_GUI_LINEBOX& field, const std::wstring& pattern = L"WOLFGANG MÜLLER-WÜNSCHE ") {
   std::wstring name;
   for (std::size_t i = 0;; ++i) {
     const std::wstring longer = name + pattern[i % pattern.size()];
@@ -71,6 +71,8 @@ class Layout : public flow_test::FlowDriver {
     ASSERT_NE(manager->playerBox->fGetTextField(), nullptr);
     longName = widestName(*manager->playerBox->fGetTextField());
     ASSERT_GT(longName.size(), 10u);
+    longestName = widestName(*manager->playerBox->fGetTextField(), L"i");
+    ASSERT_GT(longestName.size(), 40u);
   }
   // Each tick's drawing is recorded alone; texts lettered during the update go into a render
   // target, and the comic's caption is kept.
@@ -188,11 +190,12 @@ class Layout : public flow_test::FlowDriver {
   layout_test::TEXT_RECORDER recorder;
   std::vector<layout_test::SHOWN_TEXT> lettered;  // texts lettered into render targets
   std::wstring longName;
+  std::wstring longestName;  // of the most letters
 };
 
 // The first run: the title without a player, the name question with its prompt over the field,
 // the field holding the widest name, then the start comic with the caption carrying that name on
-// the master's scroll.
+// the master's scroll, and made again for the name of the most letters.
 TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
   const auto title = [this](FRAME& frame, const std::wstring& greeting) {
     add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
@@ -224,53 +227,73 @@ TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
   tick(flow_test::kEnter);
   ASSERT_EQ(manager->player->m_name, longName);
   ASSERT_TRUE(runWhile([this] { return manager->currentScreen != COMICS_SCREEN; }));
-  // The pictures and the button fade in one after the other.
-  ASSERT_TRUE(runWhile([this] { return (manager->comics.nextButton->fGetImage()->fGetVertexColor(0) >> 24) != 255u; }));
-  check("start comic", [&](FRAME& frame) {
-    frame.buttons.push_back(manager->comics.nextButton);
-    // The caption was lettered into its target; the screen shows it through the caption's sprite.
-    ASSERT_NE(manager->comics.caption, nullptr);
-    const QOR::QS_TRANSFORM3& place = *manager->comics.caption->fGetTransform();
-    std::wstring caption;
-    for (layout_test::SHOWN_TEXT shown : lettered) {
-      for (QUAD& line : shown.lines) {
-        for (QOR::QS_VEC2& corner : line.p) corner = layout_test::fToScreen(place, corner.x, corner.y);
+  // The pictures and the button fade in one after the other; the caption carries the name on the
+  // master's scroll.
+  const auto comic = [&](const std::wstring& name) {
+    ASSERT_TRUE(runWhile([this] {
+      return (manager->comics.pictures[2]->fGetVertexColor(0) >> 24) != 255u ||
+             (manager->comics.nextButton->fGetImage()->fGetVertexColor(0) >> 24) != 255u;
+    }));
+    check("start comic", [&](FRAME& frame) {
+      frame.buttons.push_back(manager->comics.nextButton);
+      // The caption was lettered into its target; the screen shows it through the caption's sprite.
+      ASSERT_NE(manager->comics.caption, nullptr);
+      const QOR::QS_TRANSFORM3& place = *manager->comics.caption->fGetTransform();
+      std::wstring caption;
+      for (layout_test::SHOWN_TEXT shown : lettered) {
+        for (QUAD& line : shown.lines) {
+          for (QOR::QS_VEC2& corner : line.p) corner = layout_test::fToScreen(place, corner.x, corner.y);
+        }
+        shown.point = layout_test::fToScreen(place, shown.point.x, shown.point.y);
+        caption = shown.text;
+        frame.texts.push_back(shown);
       }
-      shown.point = layout_test::fToScreen(place, shown.point.x, shown.point.y);
-      caption = shown.text;
-      frame.texts.push_back(shown);
-    }
-    EXPECT_NE(caption.find(longName), std::wstring::npos) << "the caption carries the name";
-    for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic2.png")) {
-      PLATE scroll;
-      scroll.name = "the scroll of Comic2.png";
-      scroll.area = layout_test::fPart(drawn.place, PLACES::kComicPicture2, PLACES::fParchment(PLACES::kComicScroll));
-      scroll.holds = {caption};
-      scroll.ground = layout_test::fGroundOf("Comic2.png", drawn);
-      frame.plates.push_back(scroll);
-    }
-  });
+      EXPECT_NE(caption.find(name), std::wstring::npos) << "the caption carries the name";
+      for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic2.png")) {
+        PLATE scroll;
+        scroll.name = "the scroll of Comic2.png";
+        scroll.area = layout_test::fPart(drawn.place, PLACES::kComicPicture2, PLACES::fParchment(PLACES::kComicScroll));
+        scroll.holds = {caption};
+        scroll.ground = layout_test::fGroundOf("Comic2.png", drawn);
+        frame.plates.push_back(scroll);
+      }
+    });
+  };
+  comic(longName);
+  // Made again for the name of the most letters, its caption lettered at once.
+  manager->player->m_name = longestName;
+  lettered.clear();
+  recorder.intoTarget = true;
+  manager->BuildComics();
+  lettered = recorder.texts;
+  recorder.intoTarget = false;
+  comic(longestName);
 }
 
-// The title with the widest name, the players screen full of such names with its delete question
-// and its name question (with the error line), the packs and levels screens with their pages, the
-// options, the credits and the four help pages, all beside the left panel.
+// The title with the widest name and the one of the most letters, the players screen full of such
+// names with its delete question and its name question (with the error line), the packs and levels
+// screens with their pages, the options, the credits and the four help pages, all beside the left
+// panel.
 TEST_F(Layout, MenuScreensWithTheWidestName) {
-  // Six profiles of wide names, the last one current.
-  for (int i = 0; i < 5; ++i) manager->SavePlayerFile(longName.substr(0, longName.size() - 1) + std::to_wstring(i));
+  // Six profiles of wide names, one of the most letters, the last one current.
+  manager->SavePlayerFile(longestName);
+  for (int i = 0; i < 4; ++i) manager->SavePlayerFile(longName.substr(0, longName.size() - 1) + std::to_wstring(i));
   widestPlayer();
   manager->loadMenus();
   manager->title.Move(MENU_OBJECTS::PanelSlide());
   settle();
-  const std::wstring greeting = text(M::TXT_WELCOME) + L"\n" + longName;
-  check("title with a player", [&](FRAME& frame) {
-    add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
-    keepOff(frame, "PlayButton.png");
-    for (const QOR::QC_IMAGE_BUTTON* button :
-         {manager->title.playButton, manager->title.quitButton, manager->title.playersButton}) {
-      frame.buttons.push_back(button);
-    }
-  });
+  for (const std::wstring& name : {longestName, longName}) {
+    manager->player->m_name = name;
+    const std::wstring greeting = text(M::TXT_WELCOME) + L"\n" + name;
+    check("title with a player", [&](FRAME& frame) {
+      add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
+      keepOff(frame, "PlayButton.png");
+      for (const QOR::QC_IMAGE_BUTTON* button :
+           {manager->title.playButton, manager->title.quitButton, manager->title.playersButton}) {
+        frame.buttons.push_back(button);
+      }
+    });
+  }
 
   click(manager->title.playersButton);
   untilStill();
@@ -516,7 +539,7 @@ TEST_F(Layout, TrophiesWithEveryTrophyAndItsAward) {
 
 // A level's road with the longest values: the intro with two tasks, the in-game panel, the pause
 // panel and its questions, the no-moves messages, the completion panel and, after the career's
-// last level, the final screen with the widest name.
+// last level, the final screen with the widest name and the one of the most letters.
 TEST_F(Layout, LevelRoadWithTheLongestValues) {
   widestPlayer();
   MAHJONG_PLAYER& player = *manager->player;
@@ -669,18 +692,21 @@ TEST_F(Layout, LevelRoadWithTheLongestValues) {
   tick(flow_test::kEnter);
   ASSERT_EQ(manager->requestedScreen, FINAL_SCREEN);
   ASSERT_TRUE(runWhile([this] { return manager->currentScreen != FINAL_SCREEN || manager->screenFade.active; }));
-  check("final screen", [&](FRAME& frame) {
-    frame.buttons.push_back(manager->comics.nextButton);
-    const std::wstring named = LEVEL_ROAD_TEXT::FillIn(text(M::TXT_END_COMICS_PLAYER), longName);
-    for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic_finish.jpg")) {
-      PLATE scroll;
-      scroll.name = "the scroll of Comic_finish.jpg";
-      scroll.area = layout_test::fPart(drawn.place, PLACES::kFinalPicture, PLACES::fParchment(PLACES::kFinalScroll));
-      scroll.holds = {named, text(M::TXT_END_COMICS)};
-      scroll.ground = layout_test::fGroundOf("Comic_finish.jpg", drawn);
-      frame.plates.push_back(scroll);
-    }
-  });
+  for (const std::wstring& name : {longName, longestName}) {
+    manager->player->m_name = name;
+    check("final screen", [&](FRAME& frame) {
+      frame.buttons.push_back(manager->comics.nextButton);
+      const std::wstring named = LEVEL_ROAD_TEXT::FillIn(text(M::TXT_END_COMICS_PLAYER), name);
+      for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic_finish.jpg")) {
+        PLATE scroll;
+        scroll.name = "the scroll of Comic_finish.jpg";
+        scroll.area = layout_test::fPart(drawn.place, PLACES::kFinalPicture, PLACES::fParchment(PLACES::kFinalScroll));
+        scroll.holds = {named, text(M::TXT_END_COMICS)};
+        scroll.ground = layout_test::fGroundOf("Comic_finish.jpg", drawn);
+        frame.plates.push_back(scroll);
+      }
+    });
+  }
 }
 
 // The players screen keeps its rows on its panel: with no profile nothing is picked and no bar is
