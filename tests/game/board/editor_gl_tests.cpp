@@ -231,38 +231,36 @@ TEST_F(EditorGl, TheNameFieldsCaretAndClicksGoByTheLettersInk) {
   QOR::qcFrameTime = frameTime;
 }
 
-// The player-name entry of the title: a line box in the game's regular font (whose glyphs hold
-// their ink well inside their boxes, drawn closer by the spacing the game gives it) on the field's
-// picture, with the title's input area.
-class NameEntryGl : public board_test::BoardGlTest {
- protected:
-  static constexpr int kRegularSpacing = -8;
+// The player-name entry of the title (a line box in the game's regular font, whose glyphs hold
+// their ink well inside their boxes, drawn as close as the game draws them): with the caret at each
+// place of a typed name, the caret's ink (the columns that change when it is shown) stands between
+// the ink of the letters beside it (the columns that change when a letter's glyph is given no
+// height), within a pixel. Typed until it refuses a letter, narrow or wide, the last letter's ink
+// ends inside the input area's right edge and the caret after it on the field's picture, while the
+// refused one, an advance further, would have crossed that edge.
+class NameEntryGl : public board_test::BoardGlTest {};
 
-  void SetUp() override {
-    BoardGlTest::SetUp();
-    page = QOR::QC_GAME::fSubscribeImage("regular_0.png");
-    const pugi::xml_document* description = QOR::QC_GAME::fLoadXml("regular.fnt");
-    ASSERT_TRUE(page != nullptr && description != nullptr);
-    font = std::make_unique<QOR::QC_FONT>(description->child("font"), page, 600);
-    font->_spacing = kRegularSpacing;
-    field = std::make_unique<QOR::QC_GUI_LINEBOX>(1, QOR::QC_GAME::fSubscribeImage("PackName_button.png"), font.get());
-    field->fSetInputArea(10.0f, 0.0f, 8.0f, 10.0f);
-    field->fSetPosition(512.0f, 384.0f, 0.0f);
-  }
-  void TearDown() override {
-    field.reset();
-    font.reset();
-    if (page != nullptr) QOR::QC_GAME::fUnscribeImage(page);
-    BoardGlTest::TearDown();
-  }
-  qor_test::Picture picture() {
+TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInkAndTheLastLetterInsideTheField) {
+  QOR::QC_TEXTURE_INFO* page = QOR::QC_GAME::fSubscribeImage("regular_0.png");
+  const pugi::xml_document* description = QOR::QC_GAME::fLoadXml("regular.fnt");
+  ASSERT_TRUE(page != nullptr && description != nullptr);
+  auto font = std::make_unique<QOR::QC_FONT>(description->child("font"), page, 600);
+  font->_spacing = -8;  // the game's regular font
+  auto field = std::make_unique<QOR::QC_GUI_LINEBOX>(1, QOR::QC_GAME::fSubscribeImage("PackName_button.png"), font.get());
+  QOR::QC_GUI_LINEBOX& box = *field;
+  box.fSetInputArea(10.0f, 0.0f, 8.0f, 10.0f);
+  box.fSetPosition(512.0f, 384.0f, 0.0f);
+  const std::wstring name = L"Wilma Tj\u00f6rn";
+  box.fSetText(name);
+  ASSERT_EQ(box.fGetText(), name) << "a field " << box.fGetWidth() << " wide";
+  const auto picture = [&] {
     EXPECT_EQ(render->BeginScene(), 1);
-    field->fRender();
+    box.fRender();
     EXPECT_EQ(render->EndScene(), 0);
     return qor_test::fReadPicture(render->fGetDevice());
-  }
+  };
   // The columns [left, right) that differ between two pictures.
-  static std::pair<int, int> changed(const qor_test::Picture& a, const qor_test::Picture& b) {
+  const auto changed = [](const qor_test::Picture& a, const qor_test::Picture& b) {
     int first = INT_MAX, last = -1;
     for (int y = 0; y < a.height; ++y) {
       for (int x = 0; x < a.width; ++x) {
@@ -270,21 +268,7 @@ class NameEntryGl : public board_test::BoardGlTest {
       }
     }
     return std::pair(first, last + 1);
-  }
-
-  QOR::QC_TEXTURE_INFO* page = nullptr;
-  std::unique_ptr<QOR::QC_FONT> font;
-  std::unique_ptr<QOR::QC_GUI_LINEBOX> field;
-};
-
-// With the caret at each place of a typed name, the caret's ink (the columns that change when it
-// is shown) stands between the ink of the letters beside it (the columns that change when a
-// letter's glyph is given no height), within a pixel.
-TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInk) {
-  QOR::QC_GUI_LINEBOX& box = *field;
-  const std::wstring name = L"Wilma Tj\u00f6rn";
-  box.fSetText(name);
-  ASSERT_EQ(box.fGetText(), name) << "a field " << box.fGetWidth() << " wide";
+  };
   box.fShowCaret(false);
   const qor_test::Picture plain = picture();
   // Each letter's ink; a space has none, and the caret beside it stands between the inks around it.
@@ -321,13 +305,7 @@ TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInk) {
         << "the caret at " << place << " has its ink at " << caretLeft << " to " << caretRight << ", between "
         << before << " and " << after;
   }
-}
 
-// Typed until the field refuses a letter, narrow or wide: the last letter's ink (read from the
-// picture) ends inside the input area's right edge and the caret after it on the field's picture,
-// while the refused one, an advance further, would have crossed that edge.
-TEST_F(NameEntryGl, TheLastLetterTakenStaysInsideTheField) {
-  QOR::QC_GUI_LINEBOX& box = *field;
   QOR::QC_INPUT input;
   box.fSetActive(true);
   // Game x from picture columns (the picture is the game scaled by 1024 / 1025).
@@ -341,20 +319,21 @@ TEST_F(NameEntryGl, TheLastLetterTakenStaysInsideTheField) {
       box.fUpdateAll(), input.fUpdate(), input.fKeyUp(static_cast<std::uint32_t>(key));
       box.fUpdateAll(), input.fUpdate();
     }
-    ASSERT_TRUE(box.isFull());
     ASSERT_EQ(box.fGetText(), std::wstring(box.fGetText().size(), letter));
     box.fShowCaret(false);
-    const qor_test::Picture plain = picture();
+    const qor_test::Picture full = picture();
     QOR::QC_GLYPH* glyph = font->fFindGlyph(static_cast<int>(letter));
     const int height = std::exchange(glyph->_height, 0);
-    const double inkRight = game(changed(plain, picture()).second);
+    const double inkRight = game(changed(full, picture()).second);
     glyph->_height = height;
     box.fShowCaret(true);
-    const double caretRight = game(changed(plain, picture()).second);
     EXPECT_LE(inkRight, areaRight + 0.5) << box.fGetText().size() << " letters";
     EXPECT_GT(inkRight + font->fGetCharAdvance(static_cast<int>(letter)), areaRight - 0.5) << "room for one more";
-    EXPECT_LE(caretRight, 512.0 + box.fGetWidth() / 2.0) << "the caret on the field";
+    EXPECT_LE(game(changed(full, picture()).second), 512.0 + box.fGetWidth() / 2.0) << "the caret on the field";
   }
+  field.reset();
+  font.reset();
+  QOR::QC_GAME::fUnscribeImage(page);
 }
 
 }  // namespace

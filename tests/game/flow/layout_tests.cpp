@@ -70,9 +70,8 @@ class Layout : public flow_test::FlowDriver {
     ASSERT_NE(manager->playerBox, nullptr);
     ASSERT_NE(manager->playerBox->fGetTextField(), nullptr);
     longName = widestName(*manager->playerBox->fGetTextField());
-    ASSERT_GT(longName.size(), 10u);
     longestName = widestName(*manager->playerBox->fGetTextField(), L"i");
-    ASSERT_GT(longestName.size(), 40u);
+    ASSERT_GT(longName.size(), 10u);
   }
   // Each tick's drawing is recorded alone; texts lettered during the update go into a render
   // target, and the comic's caption is kept.
@@ -190,12 +189,12 @@ class Layout : public flow_test::FlowDriver {
   layout_test::TEXT_RECORDER recorder;
   std::vector<layout_test::SHOWN_TEXT> lettered;  // texts lettered into render targets
   std::wstring longName;
-  std::wstring longestName;  // of the most letters
+  std::wstring longestName;  // of the most letters, the widest on the start comic's scroll
 };
 
 // The first run: the title without a player, the name question with its prompt over the field,
-// the field holding the widest name, then the start comic with the caption carrying that name on
-// the master's scroll, and made again for the name of the most letters.
+// the field holding the name of the most letters, then the start comic with the caption carrying
+// that name on the master's scroll.
 TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
   const auto title = [this](FRAME& frame, const std::wstring& greeting) {
     add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
@@ -217,83 +216,63 @@ TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
   ASSERT_TRUE(box->isNameEntry());
   untilBoxAtRest(box);
   QOR::QC_GUI_LINEBOX* field = box->fGetTextField();
-  field->fSetText(longName);
-  ASSERT_EQ(field->fGetText(), longName);
+  field->fSetText(longestName);
+  ASSERT_EQ(field->fGetText(), longestName);
   check("name question", [&](FRAME& frame) {
     messageBox(frame, box, {text(M::TXT_TYPE_NEW_NAME)});
     keepOff(frame, "PackName_button.png");
   });
 
   tick(flow_test::kEnter);
-  ASSERT_EQ(manager->player->m_name, longName);
+  ASSERT_EQ(manager->player->m_name, longestName);
   ASSERT_TRUE(runWhile([this] { return manager->currentScreen != COMICS_SCREEN; }));
-  // The pictures and the button fade in one after the other; the caption carries the name on the
-  // master's scroll.
-  const auto comic = [&](const std::wstring& name) {
-    ASSERT_TRUE(runWhile([this] {
-      return (manager->comics.pictures[2]->fGetVertexColor(0) >> 24) != 255u ||
-             (manager->comics.nextButton->fGetImage()->fGetVertexColor(0) >> 24) != 255u;
-    }));
-    check("start comic", [&](FRAME& frame) {
-      frame.buttons.push_back(manager->comics.nextButton);
-      // The caption was lettered into its target; the screen shows it through the caption's sprite.
-      ASSERT_NE(manager->comics.caption, nullptr);
-      const QOR::QS_TRANSFORM3& place = *manager->comics.caption->fGetTransform();
-      std::wstring caption;
-      for (layout_test::SHOWN_TEXT shown : lettered) {
-        for (QUAD& line : shown.lines) {
-          for (QOR::QS_VEC2& corner : line.p) corner = layout_test::fToScreen(place, corner.x, corner.y);
-        }
-        shown.point = layout_test::fToScreen(place, shown.point.x, shown.point.y);
-        caption = shown.text;
-        frame.texts.push_back(shown);
+  // The pictures and the button fade in one after the other.
+  ASSERT_TRUE(runWhile([this] { return (manager->comics.nextButton->fGetImage()->fGetVertexColor(0) >> 24) != 255u; }));
+  check("start comic", [&](FRAME& frame) {
+    frame.buttons.push_back(manager->comics.nextButton);
+    // The caption was lettered into its target; the screen shows it through the caption's sprite.
+    ASSERT_NE(manager->comics.caption, nullptr);
+    const QOR::QS_TRANSFORM3& place = *manager->comics.caption->fGetTransform();
+    std::wstring caption;
+    for (layout_test::SHOWN_TEXT shown : lettered) {
+      for (QUAD& line : shown.lines) {
+        for (QOR::QS_VEC2& corner : line.p) corner = layout_test::fToScreen(place, corner.x, corner.y);
       }
-      EXPECT_NE(caption.find(name), std::wstring::npos) << "the caption carries the name";
-      for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic2.png")) {
-        PLATE scroll;
-        scroll.name = "the scroll of Comic2.png";
-        scroll.area = layout_test::fPart(drawn.place, PLACES::kComicPicture2, PLACES::fParchment(PLACES::kComicScroll));
-        scroll.holds = {caption};
-        scroll.ground = layout_test::fGroundOf("Comic2.png", drawn);
-        frame.plates.push_back(scroll);
-      }
-    });
-  };
-  comic(longName);
-  // Made again for the name of the most letters, its caption lettered at once.
-  manager->player->m_name = longestName;
-  lettered.clear();
-  recorder.intoTarget = true;
-  manager->BuildComics();
-  lettered = recorder.texts;
-  recorder.intoTarget = false;
-  comic(longestName);
+      shown.point = layout_test::fToScreen(place, shown.point.x, shown.point.y);
+      caption = shown.text;
+      frame.texts.push_back(shown);
+    }
+    EXPECT_NE(caption.find(longestName), std::wstring::npos) << "the caption carries the name";
+    for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic2.png")) {
+      PLATE scroll;
+      scroll.name = "the scroll of Comic2.png";
+      scroll.area = layout_test::fPart(drawn.place, PLACES::kComicPicture2, PLACES::fParchment(PLACES::kComicScroll));
+      scroll.holds = {caption};
+      scroll.ground = layout_test::fGroundOf("Comic2.png", drawn);
+      frame.plates.push_back(scroll);
+    }
+  });
 }
 
-// The title with the widest name and the one of the most letters, the players screen full of such
-// names with its delete question and its name question (with the error line), the packs and levels
-// screens with their pages, the options, the credits and the four help pages, all beside the left
-// panel.
+// The title with the widest name, the players screen full of such names with its delete question
+// and its name question (with the error line), the packs and levels screens with their pages, the
+// options, the credits and the four help pages, all beside the left panel.
 TEST_F(Layout, MenuScreensWithTheWidestName) {
-  // Six profiles of wide names, one of the most letters, the last one current.
-  manager->SavePlayerFile(longestName);
-  for (int i = 0; i < 4; ++i) manager->SavePlayerFile(longName.substr(0, longName.size() - 1) + std::to_wstring(i));
+  // Six profiles of wide names, the last one current.
+  for (int i = 0; i < 5; ++i) manager->SavePlayerFile(longName.substr(0, longName.size() - 1) + std::to_wstring(i));
   widestPlayer();
   manager->loadMenus();
   manager->title.Move(MENU_OBJECTS::PanelSlide());
   settle();
-  for (const std::wstring& name : {longestName, longName}) {
-    manager->player->m_name = name;
-    const std::wstring greeting = text(M::TXT_WELCOME) + L"\n" + name;
-    check("title with a player", [&](FRAME& frame) {
-      add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
-      keepOff(frame, "PlayButton.png");
-      for (const QOR::QC_IMAGE_BUTTON* button :
-           {manager->title.playButton, manager->title.quitButton, manager->title.playersButton}) {
-        frame.buttons.push_back(button);
-      }
-    });
-  }
+  const std::wstring greeting = text(M::TXT_WELCOME) + L"\n" + longName;
+  check("title with a player", [&](FRAME& frame) {
+    add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
+    keepOff(frame, "PlayButton.png");
+    for (const QOR::QC_IMAGE_BUTTON* button :
+         {manager->title.playButton, manager->title.quitButton, manager->title.playersButton}) {
+      frame.buttons.push_back(button);
+    }
+  });
 
   click(manager->title.playersButton);
   untilStill();

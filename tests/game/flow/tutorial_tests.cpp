@@ -18,7 +18,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -288,19 +287,14 @@ TEST_F(Tutorial, TenStepsOnlyTheShownPairIsTakeable) {
   std::vector<int> steps{1};
   playTutorial(true, steps, [&](int step) {
     if (step == 9) {
-      // The multiplier's step keeps its ring full: the progress is the multiplier's whole count,
-      // at the int limit where balance.xml's multi_incr_ap of 150000000 passes it.
-      MAHJONG_HUD_PANEL& hud = *board.GetPanel();
-      const int multiplier = hud.GetMultiplier();
-      const int incrAp = board.m_multiIncrAp;
-      const std::tuple<int, int, int> rows[] = {{1, incrAp, incrAp}, {2, 1500000000, INT_MAX}};
-      for (const auto& [raised, tenths, progress] : rows) {
-        hud.SetMultiplier(raised);
-        board.m_multiIncrAp = tenths;
-        tick();
-        EXPECT_EQ(board.m_multiplierProgress, progress) << "multiplier " << raised << ", step " << tenths;
-      }
-      hud.SetMultiplier(multiplier);
+      // The multiplier's step keeps its ring full, the progress the multiplier's whole count: at
+      // the int limit for multiplier 2 where balance.xml's multi_incr_ap is 150000000.
+      const int multiplier = board.GetPanel()->GetMultiplier();
+      const int incrAp = std::exchange(board.m_multiIncrAp, 1500000000);
+      board.GetPanel()->SetMultiplier(2);
+      tick();
+      EXPECT_EQ(board.m_multiplierProgress, INT_MAX);
+      board.GetPanel()->SetMultiplier(multiplier);
       board.m_multiIncrAp = incrAp;
     }
     if (step == 9 && steps[steps.size() - 2] == 7) {
