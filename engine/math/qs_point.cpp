@@ -1,12 +1,13 @@
 #include "engine/math/qs_point.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/math/float_to_int.h"
+#include "engine/math/int_saturation.h"
 #include "engine/util/text_utils.h"
 
 namespace QOR {
@@ -27,12 +28,7 @@ int fDivide(int a, int b) {
 }
 
 // Reads an integer as atoi does, but saturates out-of-range text at INT_MIN or INT_MAX.
-int fToInt(const std::string& text) {
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
+int fToInt(const std::string& text) { return fClampToInt(std::strtoll(text.c_str(), nullptr, 10)); }
 
 }  // namespace
 
@@ -53,12 +49,11 @@ QS_POINT QS_POINT::operator*(const QS_POINT& o) const {
 QS_POINT QS_POINT::operator/(const QS_POINT& o) const { return QS_POINT(fDivide(x, o.x), fDivide(y, o.y)); }
 
 // The difference of the two Euclidean lengths, in double so the squares cannot overflow; the
-// largest possible difference (about 3.04e9) is clamped to INT_MAX.
+// largest possible difference (about 3.04e9) saturates at INT_MAX.
 int QS_POINT::fLengthDifference(const QS_POINT& o) const {
   const double own = std::hypot(static_cast<double>(x), static_cast<double>(y));
   const double other = std::hypot(static_cast<double>(o.x), static_cast<double>(o.y));
-  const double difference = std::fabs(own - other);
-  return difference >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(difference);
+  return fTruncateToInt(std::fabs(own - other));
 }
 
 const char* QS_POINT::fToString() const {

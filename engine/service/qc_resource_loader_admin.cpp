@@ -1,4 +1,5 @@
 // Moving records between packs and the loader's dumps to the log.
+#include "engine/math/int_saturation.h"
 #include "engine/service/qc_log.h"
 #include "engine/service/qc_resource_loader.h"
 
@@ -80,7 +81,7 @@ void QC_RESOURCE_LOADER::fDumpStatistics() {
   for (const QC_RESOURCE_PACK* pack : _packs) {
     for (const auto& entry : pack->fGetEntries()) add(entry.second);
   }
-  _totalSpace = total > 0x7FFFFFFFLL ? 0x7FFFFFFF : static_cast<int>(total);
+  _totalSpace = fClampToInt(total);
 
   fLog() << "Amount of subscribed resources" << _subscribed;
   fLog() << "Amount of unscribed resources" << _unscribed;

@@ -1,5 +1,7 @@
 #include "engine/util/text_numbers.h"
 
+#include "engine/math/int_saturation.h"
+
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -29,9 +31,7 @@ int fTextToInt(const char* text) {
   const auto [end, error] = std::from_chars(start, start + std::strlen(start), value, 10);
   if (error == std::errc::result_out_of_range) return *start == '-' ? INT_MIN : INT_MAX;
   if (error != std::errc()) return 0;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  return fClampToInt(value);
 }
 
 double fTextToDouble(const char* text) {

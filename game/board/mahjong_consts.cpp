@@ -1,6 +1,8 @@
 // Reading the constants from their documents.
 #include "game/board/mahjong_consts.h"
 
+#include "engine/math/int_saturation.h"
+
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -39,7 +41,7 @@ void readInt(const pugi::xml_node& node, const char* key, int& value) {
   } else if (error != std::errc()) {
     value = 0;
   } else {
-    value = parsed > INT_MAX ? INT_MAX : (parsed < INT_MIN ? INT_MIN : static_cast<int>(parsed));
+    value = QOR::fClampToInt(parsed);
   }
 }
 

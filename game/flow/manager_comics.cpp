@@ -15,6 +15,7 @@
 #include "game/board/effect_times.h"
 #include "game/board/mahjong_consts.h"
 #include "game/board/mahjong_player.h"
+#include "game/flow/level_road_parts.h"
 #include "game/flow/mahjong_game_manager.h"
 #include "game/flow/menu_objects.h"
 #include "game/flow/print_text.h"
@@ -44,12 +45,15 @@ constexpr float kCaptionY = 210.0f + 150.0f;  // plus half the bold font's line 
 constexpr int kCaptionTextX = 512;
 constexpr int kCaptionTextY = 15;
 constexpr int kCaptionSpacing = 5;  // added to the bold font's letter spacing while lettering
+// The scroll's parchment, 408 wide on the screen, in the target's pixels, less a margin.
+constexpr float kCaptionRoom = 800.0f;
 constexpr float kCaptionGrow = 0.5f;  // added to the bold font's scale while lettering
 constexpr int kAnisotropic = 3;
 
 constexpr int kFinalNameX = 638;
 constexpr int kFinalNameY = 356;
 constexpr int kFinalTextY = 420;
+constexpr float kFinalNameRoom = 600.0f;  // the closing scroll's parchment, 608 wide, less a margin
 constexpr std::uint32_t kFinalTextColor = 0xFFFF0000u;
 
 std::uint32_t alphaOf(const QOR::QC_SPRITE* sprite) { return sprite != nullptr ? sprite->fGetVertexColor(0) >> 24 : 0u; }
@@ -112,9 +116,9 @@ void MAHJONG_GAME_MANAGER::BuildComics() {
     boldFont->fSetScale(scale + kCaptionGrow);
     boldFont->fSetAlign(QOR::QC_SPRITE::kAnchorTopCentre);
     boldFont->fSetColor(0xFF000000u);
-    // The caption's text is the format; the player's name only ever an argument.
+    // The player's name is only ever the caption's argument.
     const std::wstring name = player != nullptr ? player->m_name : std::wstring();
-    boldFont->fPrintW(kCaptionTextX, kCaptionTextY, caption.c_str(), name);
+    PrintTextWithin(boldFont, kCaptionTextX, kCaptionTextY, LEVEL_ROAD_TEXT::FillIn(caption, name), kCaptionRoom);
     QOR::qcRENDER->EndTarget();
     boldFont->fSetScale(scale);
     boldFont->_spacing = spacing;
@@ -238,8 +242,9 @@ void MAHJONG_GAME_MANAGER::RenderFinalScreen() {
   const std::wstring name = player != nullptr ? player->m_name : std::wstring();
   if (boldFont != nullptr) {
     boldFont->fSetColor(kFinalTextColor);
-    // The greeting's text is the format; the name only ever an argument.
-    boldFont->fPrintW(kFinalNameX, kFinalNameY, texts[TXT_END_COMICS_PLAYER].c_str(), name);
+    // The name is only ever the greeting's argument.
+    PrintTextWithin(boldFont, kFinalNameX, kFinalNameY, LEVEL_ROAD_TEXT::FillIn(texts[TXT_END_COMICS_PLAYER], name),
+                    kFinalNameRoom);
     boldFont->fSetColor(GoldenColor());
   }
   if (regularFont != nullptr) {

@@ -54,6 +54,7 @@ constexpr float kPageArrowsBelow = 160.0f;  // the page arrows below the middle,
 constexpr float kPageArrowApart = 60.0f;    // each page arrow this far from the middle
 constexpr float kRowLineLeft = 220.0f;    // a row's clickable line starts this far left of the middle
 constexpr float kRowLineWidth = 504.0f;
+constexpr float kNameRoom = 395.0f;       // a row's name, from its start to the delete button
 
 float centreX() { return static_cast<float>(ScreenSize().x / 2); }
 float centreY() { return static_cast<float>(ScreenSize().y / 2); }
@@ -452,8 +453,8 @@ void MAHJONG_GAME_MANAGER::RenderPlayers() {
   for (std::size_t i = players.firstRow; i < players.rows.size() && players.isShown(i); ++i) {
     const PLAYER_LIST_ITEM& row = players.rows[i];
     // Names are drawn as they are: a '%' in one is a character like any other.
-    PrintText(regularFont, QOR::fTruncateToInt(x0 - kDeleteRight), QOR::fTruncateToInt(row.deleteButton->fGetPosition().y),
-              row.name);
+    PrintTextWithin(regularFont, QOR::fTruncateToInt(x0 - kDeleteRight),
+                    QOR::fTruncateToInt(row.deleteButton->fGetPosition().y), row.name, kNameRoom);
     row.deleteButton->fRender();
   }
   for (QOR::QC_IMAGE_BUTTON* button : {players.addButton, players.previousPage, players.nextPage, players.okButton}) {

@@ -45,6 +45,8 @@ constexpr float kHitShrink = 0.8f;           // the hit area's first dimension a
 constexpr float kPlayRise = 8.0f;            // Play stands this far above the panel's centre
 constexpr float kGreetingLeft = 10.0f;       // the greeting's place from Play's centre
 constexpr float kGreetingRise = 120.0f;
+// The panel's inside (620 less its borders) as wide on both sides of the greeting's centre.
+constexpr float kGreetingRoom = 570.0f;
 constexpr float kFieldRise = MAHJONG_GAME_MANAGER::SELECT_PLAYER_MSG_BOX::kFieldRise;
 
 // A button over a subscribed strip, its hit area's first dimension (a circle's radius, a
@@ -272,7 +274,8 @@ void MAHJONG_GAME_MANAGER::RenderTitle() {
     std::wstring greeting = texts[TXT_WELCOME];
     if (player != nullptr && !player->m_name.empty()) greeting += L"\n" + player->m_name;
     const QOR::QS_VEC2 at = title.playButton->fGetPosition();
-    PrintText(boldFont, QOR::fTruncateToInt(at.x - kGreetingLeft), QOR::fTruncateToInt(at.y - kGreetingRise), greeting);
+    PrintTextWithin(boldFont, QOR::fTruncateToInt(at.x - kGreetingLeft), QOR::fTruncateToInt(at.y - kGreetingRise),
+                    greeting, kGreetingRoom);
   }
   fPrintAt(boldFont, title.playersButton, texts[TXT_PLAYERS]);
   fPrintAt(boldFont, title.quitButton, texts[TXT_QUIT]);

@@ -4,6 +4,7 @@
 // the board does not hold passes without its text. The level road reports removed pairs and slot
 // clicks; the steps advance by themselves once the panel is out.
 #include "engine/math/float_to_int.h"
+#include "engine/math/int_saturation.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_sprite.h"
 #include "engine/service/qc_globals.h"
@@ -21,6 +22,7 @@
 #include "gui/widgets/qc_gui_animation_bar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -259,9 +261,11 @@ void MAHJONG_GAME_MANAGER::UpdateTutorial(int pairRemoved) {
     tutorial.frameBlink.Start(tutorial.tileFrame, flickering(), !tutorial.frameBlink.direction);
   }
   const int step = tutorial.step;
-  // The multiplier stays where it is for the whole step.
+  // The multiplier stays where it is for the whole step, its ring full: the progress is the
+  // multiplier's whole count, kept within the int range whatever balance.xml holds.
   if (step == 9 && board != nullptr && board->GetPanel() != nullptr) {
-    board->m_multiplierProgress = board->GetPanel()->GetMultiplier() * board->m_multiIncrAp;
+    board->m_multiplierProgress =
+        QOR::fClampToInt(static_cast<std::int64_t>(board->GetPanel()->GetMultiplier()) * board->m_multiIncrAp);
   }
   const bool panelOut = !tutorial.panelAnimator.active && tutorial.panelPos.y > screenHeight();
   if (panelOut && (step == 1 || step == 2 || step == 3 || step == 6 || step >= 9)) TutorialStep();

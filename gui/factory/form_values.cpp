@@ -1,5 +1,7 @@
 #include "gui/factory/form_values.h"
 
+#include "engine/math/int_saturation.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -59,12 +61,7 @@ std::vector<std::string> fSplitFormNumbers(const char* text) {
   return words;
 }
 
-int fFormToInt(const char* text) {
-  const long long value = fFormToLong(text);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
+int fFormToInt(const char* text) { return fClampToInt(fFormToLong(text)); }
 
 bool fFormToMeasure(const char* text, int& value) {
   const long long parsed = fFormToLong(text);

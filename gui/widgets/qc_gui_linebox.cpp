@@ -1,10 +1,10 @@
 #include "gui/widgets/qc_gui_linebox.h"
 
-#include "engine/math/float_to_int.h"
 #include "engine/service/qc_globals.h"
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
 #include "gui/widgets/caret_places.h"
+#include "gui/widgets/line_pens.h"
 
 #include <vector>
 
@@ -106,9 +106,7 @@ void QC_GUI_LINEBOX::fSetAlignment(int mode) {
 }
 
 void QC_GUI_LINEBOX::fSetText(const std::wstring& text) {
-  if (text.size() > _maxLength) return;
-  const float width = static_cast<float>(_font != nullptr ? _font->fGetLineWidthW(text.c_str()) : 0);
-  if (!(_hitArea->fGetWidth() >= width)) return;
+  if (text.size() > _maxLength || !isInside(text)) return;
   _text = text;
   _caret = 0;
   _full = false;
@@ -140,18 +138,38 @@ bool QC_GUI_LINEBOX::fTypeCharacter() {
   }
   // A character the font cannot draw is not taken: the text would hold something no screen shows.
   if (_font != nullptr && _font->fFindGlyph(static_cast<int>(character)) == nullptr) return false;
-  long long needed = 0;
-  if (_font != nullptr) {
-    needed = static_cast<long long>(_font->fGetLineWidthW(_text.c_str())) +
-             2LL * fTruncateToInt(_font->fGetCharAdvance(static_cast<int>(character)));
-  }
-  if (!(_hitArea->fGetWidth() > static_cast<float>(needed))) {
+  if (_caret > _text.size()) return false;
+  std::wstring typed = _text;
+  typed.insert(typed.begin() + _caret, character);
+  if (!isInside(typed)) {
     _full = true;
     return false;
   }
-  if (_caret > _text.size()) return false;
-  _text.insert(_text.begin() + _caret, character);
+  _text = typed;
   ++_caret;
+  return true;
+}
+
+std::vector<int> QC_GUI_LINEBOX::fPensOf(const std::wstring& text) const {
+  if (_font == nullptr) return {};
+  const int savedAlignment = _font->fGetAlign();
+  _font->fSetAlign(_alignment);
+  std::vector<int> pens = fLinePens(*_font, 0, text);
+  _font->fSetAlign(savedAlignment);
+  return pens;
+}
+
+bool QC_GUI_LINEBOX::isInside(const std::wstring& text) const {
+  if (_font == nullptr) return true;
+  // The input area is centred on the frame the text frame stands in.
+  const float halfWidth = _hitArea->fGetWidth() / 2.0f;
+  const float left = -halfWidth - _textTransform->_position.x;
+  const float right = halfWidth - _textTransform->_position.x;
+  const std::vector<int> pens = fPensOf(text);
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const QS_INK_SPAN ink = _font->fGetInkSpan(static_cast<int>(text[k]), static_cast<float>(pens[k]));
+    if (ink.left < left || ink.right > right) return false;
+  }
   return true;
 }
 
@@ -214,23 +232,18 @@ void QC_GUI_LINEBOX::fDrawText() {
   frame._parent = nullptr;
   QS_TRANSFORM3* pageTransform = page->fGetTransform();
   pageTransform->fSetParent(&frame);
-  const int savedAlignment = _font->fGetAlign();
-  _font->fSetAlign(_alignment);
-  const int x0 = _font->fGetOffsetXW(_text.c_str());
-  // Each character takes its advance, as the text was measured; the caret stands between the
-  // letters' ink, wherever each glyph draws it within its box.
-  float run = 0.0f;
+  // The caret stands between the letters' ink, wherever each glyph draws it within its box; in an
+  // empty text, at the frame's origin.
+  const std::vector<int> pens = fPensOf(_text);
   std::vector<QS_INK_SPAN> ink;
-  for (const wchar_t character : _text) {
-    const int x = fTruncateToInt(static_cast<float>(x0) + run);
-    _font->fDrawChar(static_cast<int>(character), x, 0);
-    ink.push_back(_font->fGetInkSpan(static_cast<int>(character), static_cast<float>(x)));
-    run += _font->fGetCharAdvance(static_cast<int>(character));
+  for (std::size_t k = 0; k < _text.size(); ++k) {
+    const int code = static_cast<int>(_text[k]);
+    _font->fDrawChar(code, pens[k], 0);
+    ink.push_back(_font->fGetInkSpan(code, static_cast<float>(pens[k])));
   }
   if (_caretShown && _caret <= _text.size()) {
-    fDrawCaret(*_font, fCaretPlaces(*_font, ink, x0)[_caret], 0);
+    fDrawCaret(*_font, fCaretPlaces(*_font, ink, 0.0)[_caret], 0);
   }
-  _font->fSetAlign(savedAlignment);
   pageTransform->fSetParent(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 namespace QOR {
 
@@ -46,8 +47,8 @@ class QC_GUI_LINEBOX : public QC_GUI_OBJECT {
   // Half a blink cycle; also restarts the blink with the caret shown.
   void fSetCaretBlinkTime(float seconds);
 
-  // Accepted when it is no longer than the maximum and no wider than the input area; the caret
-  // goes to the start. Refused silently otherwise.
+  // Accepted when it is no longer than the maximum and its ink lies inside the input area; the
+  // caret goes to the start. Refused silently otherwise.
   void fSetText(const std::wstring& text);
   // Full: a typed character was refused for want of room, and nothing was erased since. A full
   // line box takes no character, however narrow, so a text never goes on past a refused one.
@@ -84,9 +85,14 @@ class QC_GUI_LINEBOX : public QC_GUI_OBJECT {
 
  private:
   void fBuild(QC_TEXTURE_INFO* background);
-  // Inserts the character typed this tick when it fits; true when one was inserted. A character
-  // refused for want of room makes the line box full.
+  // Inserts the character typed this tick when the text's ink stays inside the input area; true
+  // when one was inserted. A character refused for want of room makes the line box full.
   bool fTypeCharacter();
+  // The pen of each character of text in the text frame, aligned as the box aligns its text.
+  std::vector<int> fPensOf(const std::wstring& text) const;
+  // Whether the ink of every character of text, drawn as the box draws it, lies within the input
+  // area's edges: the one rule for what the box takes, typed or set.
+  bool isInside(const std::wstring& text) const;
   void fDrawText();
 
   std::wstring _text;

@@ -1,6 +1,7 @@
 #include "gui/widgets/qc_gui_textbox.h"
 
 #include "engine/math/float_to_int.h"
+#include "engine/math/int_saturation.h"
 #include "engine/service/qc_globals.h"
 #include "engine/service/qc_log.h"
 #include "gui/base/gui_texture_release.h"
@@ -84,8 +85,7 @@ void QC_GUI_TEXTBOX::fBuild(QC_TEXTURE_INFO* background) {
 int QC_GUI_TEXTBOX::fMargin() const { return _marginDivisor > 0 ? _width / _marginDivisor : 0; }
 
 int QC_GUI_TEXTBOX::fRoom() const {
-  const long long room = static_cast<long long>(_width) - 2LL * fMargin();
-  return static_cast<int>(std::clamp<long long>(room, 0, INT32_MAX));
+  return std::max(0, fClampToInt(static_cast<std::int64_t>(_width) - 2LL * fMargin()));
 }
 
 double QC_GUI_TEXTBOX::fAdvance(int index) const {

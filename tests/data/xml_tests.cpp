@@ -141,11 +141,16 @@ TEST(DataConfig, TilesXmlMatchesItsAtlases) {
   EXPECT_EQ(names, (std::set<std::string>{"1", "2", "3"}));
 }
 
+// The money targets are estimated as the game counts: with multiplier values whose products pass
+// the int range, the first pair raises the multiplier to 2, which the progress, kept at the int
+// limit, never leaves (10 pairs of 20 points taken with no pause, 4 tiles left at 5).
 TEST(DataConfig, BalanceScoresEveryPack) {
   QOR::QS_BALANCE balance;
   std::string why;
   EXPECT_TRUE(QOR::fReadBalance(fResourceBytes("balance.xml"), balance, why)) << why;
   EXPECT_GT(document("balance.xml").child("multiplier").attribute("multi_bonus").as_int(), 0);
+  balance.multiPair = balance.multiIncrAp = 150000000;
+  EXPECT_EQ(QOR::fEstimatePoints(balance, 1, 10, 4, 0.0f), 20 * (1 + 2 * 9) + 4 * 5);
 }
 
 TEST(DataStrings, SheetKeepsTextsAndRefusesRepeatedKeys) {

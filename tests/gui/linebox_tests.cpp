@@ -166,15 +166,16 @@ TEST_F(LineBox, LengthLimitAndWidthLimit) {
   EXPECT_EQ(box->fGetText(), L"abc");
   box->fSetMaxLength(0);
   EXPECT_EQ(box->fGetMaxLength(), QC_GUI_LINEBOX::kUnlimited);
-  // 192 wide: a character needs room for itself twice beyond the text. 22 letters (176) fit;
-  // a 23rd would need 176 + 16 = 192, which is not strictly less than the width.
+  // The text's frame stands 10 inside the 192-wide area, so ink may reach 182 right of it; a
+  // letter's ink lies 4 either side of its pen, the pens 8 apart: 23 letters end at 180, and a
+  // 24th would end at 188.
   typeText("DEFGHIJKLMNOPQRSTUVW");
-  EXPECT_EQ(box->fGetText().size(), 22u);
+  EXPECT_EQ(box->fGetText().size(), 23u);
   EXPECT_EQ(key('Y'), 0);
-  EXPECT_EQ(box->fGetText().size(), 22u);
+  EXPECT_EQ(box->fGetText().size(), 23u);
   // A longer text is not cut by a smaller maximum.
   box->fSetMaxLength(5);
-  EXPECT_EQ(box->fGetText().size(), 22u);
+  EXPECT_EQ(box->fGetText().size(), 23u);
 }
 
 TEST_F(LineBox, AFullFieldTakesNoNarrowerLetterAfterARefusedOne) {
@@ -186,35 +187,35 @@ TEST_F(LineBox, AFullFieldTakesNoNarrowerLetterAfterARefusedOne) {
     tick();
     return e;
   };
-  // 19 letters (152): a 'W' (20 wide) needs 152 + 40, not less than 192, and is refused; an 'i'
-  // would still find room for itself, but the field is full and takes nothing more.
-  typeText("ABCDEFGHIJKLMNOPQRS");
-  ASSERT_EQ(box->fGetText().size(), 19u);
+  // 21 letters: a 'W' (ink 4 left of its pen to 16 right) would end at 184, past 182, and is
+  // refused; an 'i' would end at 172, but the field is full and takes nothing more.
+  typeText("ABCDEFGHIJKLMNOPQRSTU");
+  ASSERT_EQ(box->fGetText().size(), 21u);
   EXPECT_EQ(typeWide(), 0);
   EXPECT_TRUE(box->isFull());
   EXPECT_EQ(key('I'), 0);
   key(kLeft);
   EXPECT_EQ(key('I'), 0);
-  EXPECT_EQ(box->fGetText(), L"abcdefghijklmnopqrs");
+  EXPECT_EQ(box->fGetText(), L"abcdefghijklmnopqrstu");
   // Erasing makes room again: the narrow letter goes in, and a wide one where it fits.
   key(kBackspace);
   EXPECT_FALSE(box->isFull());
   EXPECT_EQ(key('I'), QE_GUI_CHANGED);
-  EXPECT_EQ(box->fGetText(), L"abcdefghijklmnopqis");
+  EXPECT_EQ(box->fGetText(), L"abcdefghijklmnopqrsiu");
   box->fSetText(L"abc");
   EXPECT_EQ(typeWide(), QE_GUI_CHANGED);
   EXPECT_EQ(box->fGetText(), L"Wabc");
 }
 
 TEST_F(LineBox, SetTextChecksLengthAndWidthAndPutsTheCaretFirst) {
-  box->fSetText(std::wstring(24, L'a'));  // exactly as wide as the input area
-  EXPECT_EQ(box->fGetText().size(), 24u);
+  box->fSetText(std::wstring(23, L'a'));  // by the rule typing keeps (above)
+  EXPECT_EQ(box->fGetText().size(), 23u);
   EXPECT_EQ(box->fGetCaretPosition(), 0u);
-  box->fSetText(std::wstring(25, L'a'));
-  EXPECT_EQ(box->fGetText().size(), 24u);
+  box->fSetText(std::wstring(24, L'a'));
+  EXPECT_EQ(box->fGetText().size(), 23u);
   box->fSetMaxLength(2);
   box->fSetText(L"abc");
-  EXPECT_EQ(box->fGetText().size(), 24u);
+  EXPECT_EQ(box->fGetText().size(), 23u);
   box->fSetText(L"ab");
   EXPECT_EQ(box->fGetText(), L"ab");
   box->fSetCaretPosition(9);

@@ -365,6 +365,11 @@ TEST_F(TextBox, DrawsTheTextLiterallyAndTheCaretOnlyWhileActive) {
   EXPECT_FLOAT_EQ(quads[4].x, quads[1].x - 3.0f);  // the 2-pixel caret a pixel clear of 'a'
   key(kRight);
   EXPECT_FLOAT_EQ(quadsDrawn()[4].x, quads[1].x + 7.0f) << "centred where 'a' and '%' meet";
+  // With a pixel between the two, the caret's place falls on half a pixel: its pen goes to the
+  // nearest pixel, halves upward.
+  box->fSetSpacing(1);
+  EXPECT_FLOAT_EQ(quadsDrawn()[4].x, quads[1].x + 8.0f) << "centred in the pixel between 'a' and '%'";
+  box->fSetSpacing(0);
   // The line stands in the middle of the box, wherever the font's page puts its pivot (here the
   // first glyph, 1 x 1, puts it at the top): a 16-pixel glyph of a 20-pixel line is centred within
   // 2 pixels of the box's middle.

@@ -2,7 +2,8 @@
 // the grid in white from the board's origin, a tile with a fixed face drawn with that face, a tile
 // whose face the deal gives showing the editor's marker whole, the menu column, and the open
 // picker showing each face's cell of the 9 x 6 atlas; the name field's caret and clicks by where its
-// letters' ink is drawn, and the caret of the title's player-name entry so too.
+// letters' ink is drawn, and the caret of the title's player-name entry so too, whose last letter
+// taken stays inside it.
 #include "engine/platform/qc_input.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_render.h"
@@ -231,16 +232,20 @@ TEST_F(EditorGl, TheNameFieldsCaretAndClicksGoByTheLettersInk) {
 }
 
 // The player-name entry of the title (a line box in the game's regular font, whose glyphs hold
-// their ink well inside their boxes): with the caret at each place of a typed name, the caret's ink
-// (the columns that change when it is shown) stands between the ink of the letters beside it (the
-// columns that change when a letter's glyph is given no height), within a pixel.
+// their ink well inside their boxes, drawn as close as the game draws them): with the caret at each
+// place of a typed name, the caret's ink (the columns that change when it is shown) stands between
+// the ink of the letters beside it (the columns that change when a letter's glyph is given no
+// height), within a pixel. Typed until it refuses a letter, narrow or wide, the last letter's ink
+// ends inside the input area's right edge and the caret after it on the field's picture, while the
+// refused one, an advance further, would have crossed that edge.
 class NameEntryGl : public board_test::BoardGlTest {};
 
-TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInk) {
+TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInkAndTheLastLetterInsideTheField) {
   QOR::QC_TEXTURE_INFO* page = QOR::QC_GAME::fSubscribeImage("regular_0.png");
   const pugi::xml_document* description = QOR::QC_GAME::fLoadXml("regular.fnt");
   ASSERT_TRUE(page != nullptr && description != nullptr);
   auto font = std::make_unique<QOR::QC_FONT>(description->child("font"), page, 600);
+  font->_spacing = -8;  // the game's regular font
   auto field = std::make_unique<QOR::QC_GUI_LINEBOX>(1, QOR::QC_GAME::fSubscribeImage("PackName_button.png"), font.get());
   QOR::QC_GUI_LINEBOX& box = *field;
   box.fSetInputArea(10.0f, 0.0f, 8.0f, 10.0f);
@@ -299,6 +304,32 @@ TEST_F(NameEntryGl, TheCaretStandsBetweenTheLettersInk) {
     EXPECT_TRUE(caret >= std::min(before, after) - 1.0 && caret <= std::max(before, after) + 1.0)
         << "the caret at " << place << " has its ink at " << caretLeft << " to " << caretRight << ", between "
         << before << " and " << after;
+  }
+
+  QOR::QC_INPUT input;
+  box.fSetActive(true);
+  // Game x from picture columns (the picture is the game scaled by 1024 / 1025).
+  const auto game = [](int column) { return column * 1025.0 / 1024.0; };
+  const double areaRight = 512.0 + box.fGetWidth() / 2.0 - 8.0;
+  for (const auto& [key, letter] : {std::pair<int, wchar_t>('I', L'i'), {0xBE, L'.'}, {'W', L'w'}}) {
+    SCOPED_TRACE(static_cast<char>(letter));
+    box.fClearText();
+    for (std::size_t typed = 0; typed < 200 && !box.isFull(); ++typed) {
+      input.fKeyDown(static_cast<std::uint32_t>(key));
+      box.fUpdateAll(), input.fUpdate(), input.fKeyUp(static_cast<std::uint32_t>(key));
+      box.fUpdateAll(), input.fUpdate();
+    }
+    ASSERT_EQ(box.fGetText(), std::wstring(box.fGetText().size(), letter));
+    box.fShowCaret(false);
+    const qor_test::Picture full = picture();
+    QOR::QC_GLYPH* glyph = font->fFindGlyph(static_cast<int>(letter));
+    const int height = std::exchange(glyph->_height, 0);
+    const double inkRight = game(changed(full, picture()).second);
+    glyph->_height = height;
+    box.fShowCaret(true);
+    EXPECT_LE(inkRight, areaRight + 0.5) << box.fGetText().size() << " letters";
+    EXPECT_GT(inkRight + font->fGetCharAdvance(static_cast<int>(letter)), areaRight - 0.5) << "room for one more";
+    EXPECT_LE(game(changed(full, picture()).second), 512.0 + box.fGetWidth() / 2.0) << "the caret on the field";
   }
   field.reset();
   font.reset();

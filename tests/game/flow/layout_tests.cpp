@@ -46,9 +46,9 @@ constexpr int kLevelScore = 999999;
 constexpr int kLevelTaskScore = 17730;
 
 // The widest name the name field takes: a real-looking name, capitals and letters beyond ASCII,
-// repeated until the field refuses the next character.
-std::wstring widestName(QOR::QC_GUI_LINEBOX& field) {
-  const std::wstring pattern = L"WOLFGANG MÜLLER-WÜNSCHE ";
+// repeated until the field refuses the next character. With a pattern of one narrow letter, the
+// name of the most letters.
+std::wstring widestName(QOR::QC_GUI_LINEBOX& field, const std::wstring& pattern = L"WOLFGANG MÜLLER-WÜNSCHE ") {
   std::wstring name;
   for (std::size_t i = 0;; ++i) {
     const std::wstring longer = name + pattern[i % pattern.size()];
@@ -70,6 +70,7 @@ class Layout : public flow_test::FlowDriver {
     ASSERT_NE(manager->playerBox, nullptr);
     ASSERT_NE(manager->playerBox->fGetTextField(), nullptr);
     longName = widestName(*manager->playerBox->fGetTextField());
+    longestName = widestName(*manager->playerBox->fGetTextField(), L"i");
     ASSERT_GT(longName.size(), 10u);
   }
   // Each tick's drawing is recorded alone; texts lettered during the update go into a render
@@ -188,11 +189,12 @@ class Layout : public flow_test::FlowDriver {
   layout_test::TEXT_RECORDER recorder;
   std::vector<layout_test::SHOWN_TEXT> lettered;  // texts lettered into render targets
   std::wstring longName;
+  std::wstring longestName;  // of the most letters, the widest on the start comic's scroll
 };
 
 // The first run: the title without a player, the name question with its prompt over the field,
-// the field holding the widest name, then the start comic with the caption carrying that name on
-// the master's scroll.
+// the field holding the name of the most letters, then the start comic with the caption carrying
+// that name on the master's scroll.
 TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
   const auto title = [this](FRAME& frame, const std::wstring& greeting) {
     add(frame.plates, panel("TitleScreenButtun_back.png", PLACES::kTitlePanel, {greeting}));
@@ -214,15 +216,15 @@ TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
   ASSERT_TRUE(box->isNameEntry());
   untilBoxAtRest(box);
   QOR::QC_GUI_LINEBOX* field = box->fGetTextField();
-  field->fSetText(longName);
-  ASSERT_EQ(field->fGetText(), longName);
+  field->fSetText(longestName);
+  ASSERT_EQ(field->fGetText(), longestName);
   check("name question", [&](FRAME& frame) {
     messageBox(frame, box, {text(M::TXT_TYPE_NEW_NAME)});
     keepOff(frame, "PackName_button.png");
   });
 
   tick(flow_test::kEnter);
-  ASSERT_EQ(manager->player->m_name, longName);
+  ASSERT_EQ(manager->player->m_name, longestName);
   ASSERT_TRUE(runWhile([this] { return manager->currentScreen != COMICS_SCREEN; }));
   // The pictures and the button fade in one after the other.
   ASSERT_TRUE(runWhile([this] { return (manager->comics.nextButton->fGetImage()->fGetVertexColor(0) >> 24) != 255u; }));
@@ -240,7 +242,7 @@ TEST_F(Layout, FirstRunTitleNameBoxAndStartComic) {
       caption = shown.text;
       frame.texts.push_back(shown);
     }
-    EXPECT_NE(caption.find(longName), std::wstring::npos) << "the caption carries the name";
+    EXPECT_NE(caption.find(longestName), std::wstring::npos) << "the caption carries the name";
     for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic2.png")) {
       PLATE scroll;
       scroll.name = "the scroll of Comic2.png";
@@ -516,7 +518,7 @@ TEST_F(Layout, TrophiesWithEveryTrophyAndItsAward) {
 
 // A level's road with the longest values: the intro with two tasks, the in-game panel, the pause
 // panel and its questions, the no-moves messages, the completion panel and, after the career's
-// last level, the final screen with the widest name.
+// last level, the final screen with the widest name and the one of the most letters.
 TEST_F(Layout, LevelRoadWithTheLongestValues) {
   widestPlayer();
   MAHJONG_PLAYER& player = *manager->player;
@@ -669,18 +671,21 @@ TEST_F(Layout, LevelRoadWithTheLongestValues) {
   tick(flow_test::kEnter);
   ASSERT_EQ(manager->requestedScreen, FINAL_SCREEN);
   ASSERT_TRUE(runWhile([this] { return manager->currentScreen != FINAL_SCREEN || manager->screenFade.active; }));
-  check("final screen", [&](FRAME& frame) {
-    frame.buttons.push_back(manager->comics.nextButton);
-    const std::wstring named = LEVEL_ROAD_TEXT::FillIn(text(M::TXT_END_COMICS_PLAYER), longName);
-    for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic_finish.jpg")) {
-      PLATE scroll;
-      scroll.name = "the scroll of Comic_finish.jpg";
-      scroll.area = layout_test::fPart(drawn.place, PLACES::kFinalPicture, PLACES::fParchment(PLACES::kFinalScroll));
-      scroll.holds = {named, text(M::TXT_END_COMICS)};
-      scroll.ground = layout_test::fGroundOf("Comic_finish.jpg", drawn);
-      frame.plates.push_back(scroll);
-    }
-  });
+  for (const std::wstring& name : {longName, longestName}) {
+    manager->player->m_name = name;
+    check("final screen", [&](FRAME& frame) {
+      frame.buttons.push_back(manager->comics.nextButton);
+      const std::wstring named = LEVEL_ROAD_TEXT::FillIn(text(M::TXT_END_COMICS_PLAYER), name);
+      for (const layout_test::DRAWN& drawn : layout_test::fDrawnPlaces("Comic_finish.jpg")) {
+        PLATE scroll;
+        scroll.name = "the scroll of Comic_finish.jpg";
+        scroll.area = layout_test::fPart(drawn.place, PLACES::kFinalPicture, PLACES::fParchment(PLACES::kFinalScroll));
+        scroll.holds = {named, text(M::TXT_END_COMICS)};
+        scroll.ground = layout_test::fGroundOf("Comic_finish.jpg", drawn);
+        frame.plates.push_back(scroll);
+      }
+    });
+  }
 }
 
 // The players screen keeps its rows on its panel: with no profile nothing is picked and no bar is

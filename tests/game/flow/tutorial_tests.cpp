@@ -14,6 +14,7 @@
 #include "tests/game/flow/flow_driver.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
@@ -285,6 +286,17 @@ TEST_F(Tutorial, TenStepsOnlyTheShownPairIsTakeable) {
   MAHJONG_LAYOUT& board = *manager->board;
   std::vector<int> steps{1};
   playTutorial(true, steps, [&](int step) {
+    if (step == 9) {
+      // The multiplier's step keeps its ring full, the progress the multiplier's whole count: at
+      // the int limit for multiplier 2 where balance.xml's multi_incr_ap is 150000000.
+      const int multiplier = board.GetPanel()->GetMultiplier();
+      const int incrAp = std::exchange(board.m_multiIncrAp, 1500000000);
+      board.GetPanel()->SetMultiplier(2);
+      tick();
+      EXPECT_EQ(board.m_multiplierProgress, INT_MAX);
+      board.GetPanel()->SetMultiplier(multiplier);
+      board.m_multiIncrAp = incrAp;
+    }
     if (step == 9 && steps[steps.size() - 2] == 7) {
       // The bonus tiles were all taken while step 7 waited: step 8 passed without its text.
       const MAHJONG_BOARD::CHIP_LIST& all = board.GetChips();

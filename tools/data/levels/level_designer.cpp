@@ -1,5 +1,6 @@
 #include "tools/data/levels/level_designer.h"
 
+#include "engine/math/int_saturation.h"
 #include "tools/data/levels/board_geometry.h"
 #include "tools/data/levels/deal_check.h"
 #include "tools/data/levels/level_file.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -319,7 +321,10 @@ bool fReadBalance(const std::string& text, QS_BALANCE& balance, std::string& err
 }
 
 int fEstimatePoints(const QS_BALANCE& balance, int pack, int pairs, int tilesLeft, float pace) {
-  const int step = balance.multiIncrAp * 10;
+  // Counted as the game counts: the multiplier values in tenths and the progress kept within the
+  // int range, the progress a multiplier needs worked out in 64 bits.
+  const std::int64_t step = fClampToInt(static_cast<std::int64_t>(balance.multiIncrAp) * 10);
+  const int progressPerPair = fClampToInt(static_cast<std::int64_t>(balance.multiPair) * 10);
   const float decay = static_cast<float>(balance.multiTimeDecr) / 10.0f;
   const int decaySteps = decay > 0.0f ? static_cast<int>(pace / decay) : 0;
   int multiplier = 1;
@@ -331,7 +336,7 @@ int fEstimatePoints(const QS_BALANCE& balance, int pack, int pairs, int tilesLef
       else if (multiplier > 1) --multiplier;
     }
     points += static_cast<long>(balance.scorePair[pack - 1]) * multiplier;
-    progress += balance.multiPair * 10;
+    progress = fAddSaturated(progress, progressPerPair);
     if (multiplier * step <= progress) ++multiplier;
   }
   points += static_cast<long>(tilesLeft) * balance.scoreEndLevel[pack - 1];
