@@ -73,6 +73,9 @@ std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& 
 // alone).
 std::string fLockRefusal(const std::string& path, const std::string& why);
 
+// A path as one word of a shell command, in single quotes (a command a box gives the player).
+std::string fShellQuoted(const std::string& path);
+
 // Makes the user's new file the user's alone, as the user's folders are whatever the umask: the
 // write its extended ACL gives anyone else (as a folder's default ACL gives a new file) is taken
 // back, the ACL becoming the plain one of its mode bits (the owning group keeping what its own

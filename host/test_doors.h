@@ -1,7 +1,7 @@
 // Doors into the stand-in for tests only: a manual clock, a fixed desktop size, recorded sleeps,
 // the cursor's display counter, a switch that keeps message boxes from blocking, the window's
 // icon, the work area, a pause inside the regular-file open, whose files count as the user's own,
-// and the process table that tells who holds a lock.
+// the process table that tells who holds a lock, and a file system without locks.
 #pragma once
 
 #include "host/win_types.h"
@@ -50,7 +50,14 @@ void fSetRegularOpenPause(void (*pause)(const char* path));
 void fSetOwnUser(long user);
 
 // The folder read in /proc's place to tell who holds a file lock: its locks table and each
-// holder's <pid>/status. Null, the default, is /proc.
+// holder's <pid>/status and <pid>/stat. Null, the default, is /proc. Whether a process lives is
+// asked of the system all the same, so a pid the folder has no entry for stands for a process that
+// is hidden (when it lives) or gone (when it does not).
 void fSetProcessTable(const char* folder);
+
+// A file system without locks: while set, the flock of host_files::fTakeFileLock fails with
+// flockError and, when recordError is set too, the making of its lock record with recordError;
+// 0, 0 (the default) gives the system's answers again.
+void fSetLockFailures(int flockError, int recordError);
 
 }  // namespace host_test

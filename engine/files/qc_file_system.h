@@ -90,14 +90,19 @@ class QC_FILE_SYSTEM {
   static int fReadPrivateFile(const std::string& path, std::string& bytes, std::string* cause = nullptr);
   // Takes, for the life of the process, the advisory lock of the file at path (made empty and
   // rw------- when missing, in its folder made as fMakePrivateFolder makes it; judged as
-  // host_files::fTakeFileLock judges it): 1 taken (a lock in the program's folder then goes with
-  // it: QC_USER_FOLDERS::fHoldLock); 0 another open of the file holds it, a process of the user's
-  // or one that cannot be told (another game); -1 there is no lock to take: the folder cannot be
-  // made or is not private, or the file cannot be made or is not a regular file (cause says
-  // which), or it is not the user's alone (another user owns it or the link there, or another
-  // user's process holds it): a lock that guards nothing, so its folder holds nothing of the
-  // user's for the rest of the run (QC_USER_FOLDERS::fRefuseFolder), and cause gives the command
-  // that mends it.
+  // host_files::fTakeFileLock judges it, a lock record standing for it where the file system has
+  // no flock): 1 taken (a lock in the program's folder then goes with it: QC_USER_FOLDERS::
+  // fHoldLock); 0 another open of the file holds it, a process of the user's or one that cannot be
+  // told while only the user can open the file (another game); kLockHolderUnnamed one that cannot
+  // be told holds it while others can open the file too (cause names the file and how to find its
+  // holder); kNoLock the file system gives no lock at all (cause says why); -1 there is no lock to
+  // take: the folder cannot be made or is not private, or the file cannot be made (cause says
+  // which), or it is not the user's alone (another user owns it or the link there, another user's
+  // process holds it, or it is no regular file): a lock that guards nothing, so its folder holds
+  // nothing of the user's for the rest of the run (QC_USER_FOLDERS::fRefuseFolder), and cause
+  // gives the command that mends it.
+  static constexpr int kLockHolderUnnamed = 2;
+  static constexpr int kNoLock = -2;
   static int fLockPrivateFile(const std::string& path, std::string* cause = nullptr);
   // Gives the file at path a second name in its private folder (a hard link, never following a
   // link at path); false when it cannot.

@@ -239,7 +239,7 @@ int QC_FILE_SYSTEM::fReadPrivateFile(const std::string& path, std::string& bytes
     return folder.fResult();
   }
   // A file another user owns or can write to holds nothing that is surely the user's.
-  const std::string file = folder.fFolder() + "/" + folder.fName();
+  const std::string file = folder.fPath();
   const std::string notPrivate = host_files::fWhyFileNotPrivate(folder.fDescriptor(), folder.fName().c_str(), file);
   if (!notPrivate.empty()) {
     if (cause != nullptr) *cause = notPrivate;

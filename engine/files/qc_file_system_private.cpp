@@ -3,6 +3,7 @@
 #include "engine/files/qc_private_folder.h"
 #include "engine/files/user_folders.h"
 #include "host/file_lock.h"
+#include "host/win_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 namespace QOR {
 
 int QC_FILE_SYSTEM::fMakePrivateFolder(const std::string& folder, std::string* cause, const std::string& file) {
-  const QC_PRIVATE_FOLDER made(folder + "/" + file, true);
+  const QC_PRIVATE_FOLDER made(host_files::fPathIn(folder, file), true);
   if (cause != nullptr) *cause = made.fCause();
   return made.fResult() == 0 ? -108 : made.fResult();
 }
@@ -23,16 +24,25 @@ int QC_FILE_SYSTEM::fLockPrivateFile(const std::string& path, std::string* cause
   }
   // No handle is kept: the lock lasts until the process ends.
   std::string why;
-  const std::string file = folder.fFolder() + "/" + folder.fName();
-  const host_files::QE_LOCK taken =
-      host_files::fTakeFileLock(folder.fDescriptor(), folder.fName().c_str(), nullptr, &why, file.c_str());
+  const host_files::QE_LOCK taken = host_files::fTakeFileLock(folder.fDescriptor(), folder.fName().c_str(), nullptr,
+                                                              &why, folder.fPath().c_str());
   if (cause != nullptr) *cause = why;
-  if (taken == host_files::QE_LOCK::kTaken) {
-    QC_USER_FOLDERS::fHoldLock(folder.fDescriptor(), folder.fName());
-    return 1;
+  switch (taken) {
+    case host_files::QE_LOCK::kTaken:
+      QC_USER_FOLDERS::fHoldLock(folder.fDescriptor(), folder.fName());
+      return 1;
+    case host_files::QE_LOCK::kHeldElsewhere:
+      return 0;
+    case host_files::QE_LOCK::kHeldUnnamed:
+      return kLockHolderUnnamed;
+    case host_files::QE_LOCK::kNoLock:
+      return kNoLock;
+    case host_files::QE_LOCK::kNotPrivate:
+      QC_USER_FOLDERS::fRefuseFolder(folder.fDescriptor(), why);
+      return -1;
+    case host_files::QE_LOCK::kUnavailable:
+      break;
   }
-  if (taken == host_files::QE_LOCK::kHeldElsewhere) return 0;
-  if (taken == host_files::QE_LOCK::kNotPrivate) QC_USER_FOLDERS::fRefuseFolder(folder.fDescriptor(), why);
   return -1;
 }
 

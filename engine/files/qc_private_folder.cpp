@@ -86,6 +86,8 @@ QC_PRIVATE_FOLDER::QC_PRIVATE_FOLDER(const std::string& path, bool make) {
   }
 }
 
+std::string QC_PRIVATE_FOLDER::fPath() const { return host_files::fPathIn(_folder, _name); }
+
 QC_PRIVATE_FOLDER::~QC_PRIVATE_FOLDER() { host_files::fCloseFolder(_descriptor); }
 
 }  // namespace QOR

@@ -28,6 +28,8 @@ class QC_PRIVATE_FOLDER {
   // The folder's path, and the file's name in it.
   const std::string& fFolder() const { return _folder; }
   const std::string& fName() const { return _name; }
+  // The file's path: the folder's path and its name (host_files::fPathIn).
+  std::string fPath() const;
   const std::string& fCause() const { return _cause; }
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/files/qc_private_folder.h"
 #include "engine/service/qc_log.h"
 #include "host/private_files.h"
+#include "host/win_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -147,7 +148,7 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
   // A file there that is not the user's alone was not read as the user's either: it is not
   // replaced by what was made without it.
   const std::string notPrivate =
-      host_files::fWhyFileNotPrivate(at, folder.fName().c_str(), folder.fFolder() + "/" + folder.fName());
+      host_files::fWhyFileNotPrivate(at, folder.fName().c_str(), folder.fPath());
   if (!notPrivate.empty()) {
     error = notPrivate;
     return -1;
@@ -194,7 +195,7 @@ int fReplaceFile(const std::string& path, const void* data, std::size_t size, st
     errno = cause;
   }
   if (done) {
-    if (gPause != nullptr) gPause(folder.fFolder() + "/" + temporary);
+    if (gPause != nullptr) gPause(host_files::fPathIn(folder.fFolder(), temporary));
     step = "rename";
     done = ::renameat(at, temporary.c_str(), at, folder.fName().c_str()) == 0;
   }

@@ -28,6 +28,8 @@ struct CHOSEN {
   int held = -1;
   // The lock the run holds in its held folder, by name; empty when it holds none there.
   std::string lock;
+  // The held folder was refused because another game held that lock when it was made again.
+  bool lockHeldElsewhere = false;
   std::map<FILE_ID, std::string> refused;
 };
 
@@ -44,6 +46,18 @@ std::string gameFolderOf(const CHOSEN& folders) {
   return host_files::fPathIn(*folders.documents, folders.gameFolder);
 }
 
+// Takes the run's lock in its held folder, for the rest of the run: why names the lock (and, when
+// it is not taken, why not).
+host_files::QE_LOCK takeHeldLock(const CHOSEN& folders, std::string& why) {
+  const std::string path = host_files::fPathIn(gameFolderOf(folders), folders.lock);
+  const host_files::QE_LOCK taken =
+      host_files::fTakeFileLock(folders.held, folders.lock.c_str(), nullptr, &why, path.c_str());
+  if (taken == host_files::QE_LOCK::kTaken) why = path;
+  if (taken == host_files::QE_LOCK::kHeldElsewhere) why = "another game holds " + path;
+  if (taken == host_files::QE_LOCK::kUnavailable || taken == host_files::QE_LOCK::kNoLock) why = path + ": " + why;
+  return taken;
+}
+
 std::optional<FILE_ID> idOf(int descriptor) {
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) return std::nullopt;
@@ -57,7 +71,7 @@ std::string QC_USER_FOLDERS::fDocuments() {
   CHOSEN& folders = chosen();
   if (!folders.documents) {
     const std::string holding =
-        folders.gameFolder.empty() ? std::string() : folders.gameFolder + "/" + folders.gameFile;
+        folders.gameFolder.empty() ? std::string() : host_files::fPathIn(folders.gameFolder, folders.gameFile);
     folders.documents =
         host_files::fWithoutTrailingSlash(QC_FILE_SYSTEM::fFindDocumentsFolder(holding, folders.holdsProfile));
   }
@@ -76,6 +90,11 @@ std::string QC_USER_FOLDERS::fGameFolder() {
   fDocuments();
   const std::lock_guard<std::mutex> lock(gGuard);
   return gameFolderOf(chosen());
+}
+
+std::string QC_USER_FOLDERS::fGameFile(const std::string& name) {
+  const std::string folder = fGameFolder();
+  return folder.empty() ? std::string() : host_files::fPathIn(folder, name);
 }
 
 int QC_USER_FOLDERS::fHeldGameFolder() {
@@ -100,20 +119,30 @@ int QC_USER_FOLDERS::fHoldGameFolder(int descriptor) {
   folders.held = descriptor;
   // A folder made again in place of the one whose lock the run holds: never without that lock.
   if (!folders.lock.empty()) {
-    const std::string path = host_files::fPathIn(gameFolderOf(folders), folders.lock);
     std::string why;
-    const host_files::QE_LOCK taken =
-        host_files::fTakeFileLock(descriptor, folders.lock.c_str(), nullptr, &why, path.c_str());
+    const host_files::QE_LOCK taken = takeHeldLock(folders, why);
     if (taken == host_files::QE_LOCK::kTaken) {
-      fLog("The game folder was made again and its lock taken: " + path);
+      fLog("The game folder was made again and its lock taken: " + why);
     } else {
-      if (taken == host_files::QE_LOCK::kHeldElsewhere) why = "another game holds " + path;
-      if (taken == host_files::QE_LOCK::kUnavailable) why = path + ": " + why;
       fLog("The game folder made again holds nothing of this run: " + why);
       if (const std::optional<FILE_ID> id = idOf(descriptor)) folders.refused[*id] = why;
+      folders.lockHeldElsewhere = taken == host_files::QE_LOCK::kHeldElsewhere;
     }
   }
   return ::fcntl(folders.held, F_DUPFD_CLOEXEC, 0);
+}
+
+bool QC_USER_FOLDERS::fRetakeLock() {
+  const std::lock_guard<std::mutex> lock(gGuard);
+  CHOSEN& folders = chosen();
+  const std::optional<FILE_ID> id = folders.held >= 0 ? idOf(folders.held) : std::nullopt;
+  if (!folders.lockHeldElsewhere || !id) return false;
+  std::string why;
+  if (takeHeldLock(folders, why) != host_files::QE_LOCK::kTaken) return false;
+  fLog("The game folder's lock is free again and taken: " + why);
+  folders.refused.erase(*id);
+  folders.lockHeldElsewhere = false;
+  return true;
 }
 
 void QC_USER_FOLDERS::fHoldLock(int descriptor, const std::string& name) {

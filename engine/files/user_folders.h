@@ -31,6 +31,14 @@ class QC_USER_FOLDERS {
   // The documents folder + "/" + the program's folder; empty when there is no documents folder or
   // the program named none.
   static std::string fGameFolder();
+  // The file name in the program's folder (host_files::fPathIn; the folder with a trailing '/' for
+  // an empty name); empty when there is none. The program's folder, its lock file and its settings
+  // file are named here alone; the program names its player file (fNameGameFolder).
+  static std::string fGameFile(const std::string& name);
+  // The file whose lock the running program holds against a second one on the same files.
+  static constexpr char kLockFile[] = "player.lock";
+  // The engine's settings file.
+  static constexpr char kSettingsFile[] = "config.xml";
 
   // A descriptor of the program's folder as held for the run (the caller closes it); -1 when none
   // is held yet, or the held folder was removed (it is then opened by its path again).
@@ -44,6 +52,10 @@ class QC_USER_FOLDERS {
   // The run holds the lock of the file name in the open folder descriptor for good: when that is
   // the program's held folder, its lock goes with it (fHoldGameFolder).
   static void fHoldLock(int descriptor, const std::string& name);
+  // The held folder refused because another game held its lock when it was made again
+  // (fHoldGameFolder) tries that lock once more: true when it is taken now, the refusal lifted (that
+  // game has ended). The quit's last try at a held save asks first.
+  static bool fRetakeLock();
 
   // A folder whose lock is not the user's alone (another user owns it or can hold it) holds
   // nothing of the user's for the rest of the run: the open folder is refused so, with cause;

@@ -12,6 +12,7 @@
 #include "engine/service/qs_engine_config.h"
 #include "host/private_files.h"
 #include "host/regular_files.h"
+#include "host/win_files.h"
 
 #include <cstdint>
 
@@ -35,13 +36,18 @@ bool readConfigFile(const std::string& file, std::string& bytes) {
   return found == host_files::QE_FOUND::kFile || found == host_files::QE_FOUND::kTooLarge;
 }
 
+// The settings file in the folder fGetEngineConfigFolder gives.
+std::string settingsFileIn(const std::string& folder) {
+  return host_files::fPathIn(folder, QC_USER_FOLDERS::kSettingsFile);
+}
+
 }  // namespace
 
 std::string QC_GAME::fGetEngineConfigFolder() const {
   const std::string documents = QC_USER_FOLDERS::fDocuments();
   if (documents.empty()) return std::string();
   const std::string named = QC_USER_FOLDERS::fGameFolder();
-  return named.empty() ? documents + "/" + _companyName + "/" + _gameName : named;
+  return named.empty() ? host_files::fPathIn(host_files::fPathIn(documents, _companyName), _gameName) : named;
 }
 
 void QC_GAME::fSaveEngineConfig() {
@@ -57,7 +63,7 @@ void QC_GAME::fSaveEngineConfig() {
     fLog("config.xml not saved: " + folder + ": " + cause);
     return;
   }
-  const std::string file = folder + "/" + "config.xml";
+  const std::string file = settingsFileIn(folder);
   // Saves killed before their rename leave their temporary files (replace_file.h) beside it.
   fRemoveUnfinishedSaves(folder);
 
@@ -75,7 +81,7 @@ void QC_GAME::LoadEngineConfig() {
     fLog("config.xml not read: there is no documents folder; the settings stay as they are");
     return;
   }
-  const std::string file = folder + "/" + "config.xml";
+  const std::string file = settingsFileIn(folder);
   fRemoveUnfinishedSaves(folder);
   if (fLoaderFileSystem()->fGetPathType(file) == 0) fSaveEngineConfig();
 

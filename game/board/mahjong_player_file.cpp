@@ -170,8 +170,7 @@ void MAHJONG_PLAYER_FILE::SetRepairPause(void (*pause)(const char* step)) { gRep
 
 std::string MAHJONG_PLAYER_FILE::GameFolder() {
   QOR::QC_USER_FOLDERS::fNameGameFolder(kGameFolder, kFileName, &HoldsProfile);
-  const std::string folder = QOR::QC_USER_FOLDERS::fGameFolder();
-  return folder.empty() ? std::string() : folder + "/";
+  return QOR::QC_USER_FOLDERS::fGameFile("");
 }
 
 int MAHJONG_PLAYER_FILE::Read(const std::string& path, std::string& bytes, std::string* cause) {
@@ -397,6 +396,9 @@ bool MAHJONG_PLAYER_FILE::RetryHeldSave() {
   bool allSaved = true;
   // A copy: each write that succeeds takes its document out of the held ones.
   const std::map<std::string, std::string> documents = held();
+  // A game folder refused because another game held its lock is the run's again once that game
+  // has ended.
+  if (!documents.empty()) QOR::QC_USER_FOLDERS::fRetakeLock();
   for (const auto& [path, text] : documents) {
     // Without a documents folder there is nowhere to try, and the player was told so.
     if (path.empty()) continue;

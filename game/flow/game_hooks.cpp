@@ -1,6 +1,7 @@
 #include "game/flow/game_hooks.h"
 
 #include "engine/files/qc_file_system.h"
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_callback.h"
 #include "engine/service/qc_game.h"
 #include "engine/service/qc_globals.h"
@@ -25,35 +26,54 @@ constexpr int kStartFailed = 1;
 constexpr char kGameName[] = "Jade Tile Tourney";
 // Told when a game already runs on this player's saved progress.
 constexpr char kAlreadyRunning[] = "Jade Tile Tourney is already running.";
-// The file beside player.xml whose lock the running game holds.
-constexpr char kLockName[] = "player.lock";
+
+}  // namespace
 
 // One game per player file: a second game on the same documents folder would save its own old
 // copy of a profile over what the first one saved. The running game holds the lock of a file
-// beside player.xml for the life of its process, and the system drops it when the process ends,
-// however it ends; a start that finds it held by a process of the player's, or by one the system
-// cannot name, is a second game. Where that folder cannot be made or written, or another user owns
-// or can write to it, there is no file to share (the saves stay in memory) and the game runs on
-// without the lock: a lock another user holds there never stops it.
-bool anotherGameRuns() {
+// beside player.xml for the life of its process (a lock record where the file system has no
+// flock), which the system drops however the process ends. A start that finds it held by a process
+// of the player's, or by one the system cannot name while only the player can open the file, is a
+// second game and ends. One that cannot be named while others can open the file may be a second
+// game too: the start ends all the same, touching nothing, its box naming the file and how to find
+// the holder. Where the file system gives no lock at all, the player is told once and the game plays
+// on. Where the folder cannot be made or written, another user owns or can write to it, or the
+// lock is not the player's alone, there is no file to share (the saves stay in memory, the folder
+// refused) and the game runs on without the lock: a lock another user holds never stops it.
+bool TakePlayerFileLock() {
   const std::string path = MAHJONG_GAME_MANAGER::PlayerFilePath();
   // Without a documents folder there is no player file to share (nothing is saved).
-  if (path.empty()) return false;
-  const std::string lock = MAHJONG_PLAYER_FILE(path).Folder() + "/" + kLockName;
+  if (path.empty()) return true;
+  const std::string lock = QOR::QC_USER_FOLDERS::fGameFile(QOR::QC_USER_FOLDERS::kLockFile);
   std::string cause;
   switch (QOR::QC_FILE_SYSTEM::fLockPrivateFile(lock, &cause)) {
     case 1:
-      QOR::fLog("Player file locked for this game: " + lock);
-      return false;
+      QOR::fLog("Player file locked for this game: " + lock + (cause.empty() ? "" : " (" + cause + ")"));
+      return true;
     case 0:
       QOR::fLog("Another game holds the player file: " + lock);
+      QOR::fTellPlayerOnce("already running", kGameName, kAlreadyRunning);
+      return false;
+    case QOR::QC_FILE_SYSTEM::kLockHolderUnnamed:
+      QOR::fLog("The player file is held by a process that cannot be named: " + lock + ": " + cause);
+      QOR::fTellPlayerOnce("already running", kGameName, "Jade Tile Tourney may be already running: " + cause + ".");
+      return false;
+    case QOR::QC_FILE_SYSTEM::kNoLock:
+      QOR::fLog("The player file cannot be locked against a second game: " + lock + ": " + cause);
+      QOR::fTellPlayerOnce("no lock", kGameName,
+                           "Jade Tile Tourney cannot lock its player file against a second game here:\n" + lock +
+                               "\n(" + cause +
+                               ").\nIt plays on; do not start it again while it runs, or the second game "
+                               "would save over the progress of this one.");
       return true;
     default:
       break;
   }
   QOR::fLog("The player file is not locked against a second game: " + lock + ": " + cause);
-  return false;
+  return true;
 }
+
+namespace {
 
 // A folder pack is registered only where a folder is: the shipped layout has password archives
 // under these names, which the manager registers, and a folder registration of an archive would
@@ -86,10 +106,7 @@ int GameMain(std::uintptr_t) {
   gameManager = nullptr;
   QOR::qcGAME = QOR::QC_GAME::fGetGame();
   // Told before any window opens or player.xml is read; the start ends as a normal quit.
-  if (anotherGameRuns()) {
-    QOR::fTellPlayerOnce("already running", kGameName, kAlreadyRunning);
-    return 0;
-  }
+  if (!TakePlayerFileLock()) return 0;
   QOR::qcOnUpdate = QOR::fCreateCallback(&GameUpdate);
   QOR::qcOnRender = QOR::fCreateCallback(&GameRender);
   QOR::qcOnInit = QOR::fCreateCallback(&GameInit);

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+// The start's lock on the player file, taken before any window opens or player.xml is read: false
+// when the start ends because another game holds it, or may (told in one box); true when the game
+// goes on, locked, or without a lock where there is none to take (a file system that gives none is
+// told once).
+bool TakePlayerFileLock();
 // Fills the hook slots, starts the engine services and runs the loop until it is stopped;
-// -100500. When another game holds the player file's lock, says so in a box and returns 0 at
-// once, having started nothing.
+// -100500. When TakePlayerFileLock ends the start, returns 0 at once, having started nothing.
 int GameMain(std::uintptr_t);
 // The engine's init hook: caption and rate limits from the constants, the folder packs, the sound
 // lists, the game manager and the loading screen; 1.

@@ -349,6 +349,8 @@ std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& 
   return why;
 }
 
+std::string fShellQuoted(const std::string& path) { return shellQuoted(path); }
+
 std::string fLockRefusal(const std::string& path, const std::string& why) {
   return why + "; run rm " + shellQuoted(path) + " to mend it";
 }

@@ -129,6 +129,22 @@ TEST_F(Settings, NoFolderIsMadeThroughAnotherUsersLink) {
       << log.text();
 }
 
+// The root as the documents folder: the settings' folder is "/Quillon/Quillon Game", never with a
+// second '/' after the root. Tried by a user who cannot write to the root (nobody, when the tests run
+// as root), so nothing is made there.
+TEST_F(Settings, TheRootAsTheDocumentsFolderGivesOneSlash) {
+  setenv("XDG_DOCUMENTS_DIR", "/", 1);
+  QC_USER_FOLDERS::fChooseAgain();
+  std::cout.flush();
+  qor_test::OtherUser other;
+  EXPECT_EQ(other.fRun([&] {
+    qor_test::LogCapture log;
+    _game->fSaveEngineConfig();
+    return log.contains("config.xml not saved: /Quillon/Quillon Game: ") ? 0 : 1;
+  }), 0);
+  EXPECT_FALSE(fs::exists("/Quillon"));
+}
+
 TEST_F(Settings, ARootOfAnotherNameIsStillRead) {
   fs::create_directories(configFile().parent_path());
   std::ofstream(configFile()) << "<other game_name=\"Quillon Game\" company_name=\"Quillon\" resolution=\"1280 720\"/>";

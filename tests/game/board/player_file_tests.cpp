@@ -736,7 +736,8 @@ TEST_F(PlayerFileTest, AStartRemovesTheUnfinishedSavesOnly) {
 // renamed while the game runs keeps them; a '\' in the documents folder names that folder, not two.
 // A game folder removed while the game runs is never without the run's lock: the next save makes
 // it again and takes its lock there first, or, where another game took it meanwhile, fails as a
-// save does (told, held in memory, tried again at the quit).
+// save does (told, held in memory, tried again at the quit, which takes the lock once that game
+// has ended).
 TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
   const qor_test::EnvironmentGuard home("HOME");
   const fs::path base = documents() / "home";
@@ -810,9 +811,15 @@ TEST_F(PlayerFileTest, OneRunKeepsItsFilesInTheFolderChosenAtItsStart) {
     EXPECT_TRUE(log.contains("player.xml not saved: " + file() + ": another game holds " +
                              (row.chosen / "player.lock").string()))
         << log.text();
-    // The quit's last try fails too: the folder is another game's for the rest of the run.
+    // The quit's last try fails too while the other game runs, and once it has ended takes the lock
+    // (no other open can take it then) and writes what was held.
     EXPECT_FALSE(MAHJONG_PLAYER_FILE::RetryHeldSave());
     close(otherGame);
+    EXPECT_TRUE(MAHJONG_PLAYER_FILE::RetryHeldSave());
+    EXPECT_NE(readBytes(row.chosen / "player.xml").find("money=\"90\""), std::string::npos);
+    const int later = open((row.chosen / "player.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_NE(flock(later, LOCK_EX | LOCK_NB), 0);
+    close(later);
   }
 }
 

@@ -1,6 +1,7 @@
 // The game manager over the real Resources, a scratch documents folder and the recording device:
-// the hooks' loading road on a first run, the repair of a damaged player.xml, the count-up that a
-// save or a level completes, and the levels screen's set-up.
+// the hooks' loading road on a first run, the start's lock where it cannot guard the player file,
+// the repair of a damaged player.xml, the count-up that a save or a level completes, and the levels
+// screen's set-up.
 #include "engine/platform/qc_window.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_render.h"
@@ -23,8 +24,16 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -357,6 +366,49 @@ TEST_F(ManagerTest, LevelsScreenOpensOnThePageOfTheNextLevel) {
   EXPECT_FALSE(manager.screenFade.active);
   for (int corner = 0; corner < 4; ++corner) EXPECT_EQ(manager.blackMask->fGetVertexColor(corner) >> 24, 0u);
   ASSERT_NE(manager.messageBox, nullptr);
+}
+
+// The start's lock where it cannot tell a second game from none: a holder that cannot be named
+// of a lock others can open ends the start in one box that names the file and how to find the
+// holder; a file system that gives no lock at all (its flock refused, no record made) is told once
+// and the game goes on.
+TEST_F(ManagerTest, TheStartsLockTellsWhatItCannotGuard) {
+  const fs::path lock = playerFile().parent_path() / "player.lock";
+  fs::create_directories(lock.parent_path());
+  writeBytes(lock, "");
+  fs::permissions(lock, fs::perms(0644));
+  const int theirs = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(theirs, LOCK_EX | LOCK_NB), 0);
+  // The lock table names the holder as a process of another container.
+  const fs::path table = documents() / "proc";
+  fs::create_directories(table);
+  struct stat info {};
+  ASSERT_EQ(stat(lock.c_str(), &info), 0);
+  std::ofstream(table / "locks") << "1: FLOCK  ADVISORY  WRITE 0 " << std::hex << std::setfill('0') << std::setw(2)
+                                 << major(info.st_dev) << ":" << std::setw(2) << minor(info.st_dev) << ":"
+                                 << std::dec << info.st_ino << " 0 EOF\n";
+  host_test::fSetProcessTable(table.c_str());
+  qor_test::LogCapture log;
+  host_test::fResetMessageBoxCount();
+  EXPECT_FALSE(TakePlayerFileLock());
+  host_test::fSetProcessTable(nullptr);
+  close(theirs);
+  EXPECT_EQ(host_test::fMessageBoxCount(), 1);
+  EXPECT_TRUE(log.contains("MessageBox [Jade Tile Tourney] Jade Tile Tourney may be already running: " +
+                           lock.string() + " is held by a process that cannot be named; run fuser -v '" +
+                           lock.string() + "' to find it."))
+      << log.text();
+
+  host_test::fSetLockFailures(ENOLCK, EINVAL);
+  EXPECT_TRUE(TakePlayerFileLock());
+  EXPECT_TRUE(TakePlayerFileLock());
+  host_test::fSetLockFailures(0, 0);
+  EXPECT_EQ(host_test::fMessageBoxCount(), 2);
+  EXPECT_TRUE(log.contains("MessageBox [Jade Tile Tourney] Jade Tile Tourney cannot lock its player file against a "
+                           "second game here:\n" +
+                           lock.string() + "\n(flock: No locks available; " + lock.string() +
+                           ".pid: Invalid argument)."))
+      << log.text();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // offscreen driver), it says why and exits 1.
 #include "tests/kit/child_process.h"
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/lockless_mount.h"
 #include "tests/kit/other_user.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +68,12 @@ class StartTest : public ::testing::Test {
   std::vector<std::string> environment() const {
     return {"HOME=" + (_scratch / "home").string(), "XDG_DOCUMENTS_DIR=" + documents().string()};
   }
-  fs::path documents() const { return _scratch / "home" / "Documents"; }
+  fs::path documents() const { return _documents.empty() ? _scratch / "home" / "Documents" : _documents; }
   fs::path playerFile() const { return documents() / "Greyfern" / "Lantern Tiles" / "player.xml"; }
 
   fs::path _scratch;
+  // The documents folder when it is not the home's Documents.
+  fs::path _documents;
 };
 
 // The built game with all of its data: the entry's hooks run (their log lines in order), the
@@ -92,47 +97,71 @@ TEST_F(StartTest, MainReachesTheGameAndItsTitle) {
 // One game per player file: a second start on the same documents folder is told in one box and
 // ends with status 0 before it opens a window or reads player.xml, whatever the lock's mode shows
 // (an older build's rw-r--r--, or rwxr-xr-x as a file system without modes shows every file): the
-// player's own game holds it. A game killed (no way to let go of anything) does not keep the next
-// start from its title.
+// player's own game holds it, also on a file system whose flock fails (a FUSE file system of the
+// test's own, as NFS without its lock daemon), where the game's lock record holds it. A game killed
+// (no way to let go of anything) does not keep the next start from its title, and one that quits
+// leaves no record.
 TEST_F(StartTest, ASecondGameOnOnePlayerFileIsToldAndEnds) {
-  ChildProcess first;
-  ASSERT_TRUE(first.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
-  ASSERT_TRUE(first.fWaitFor("\nGame loaded", kStartLimit)) << first.fOutput();
-  const std::string before = qor_test::fReadBytes(playerFile().string());
-  const fs::path lock = playerFile().parent_path() / "player.lock";
-  for (const fs::perms mode : {fs::perms(0600), fs::perms(0644), fs::perms(0755)}) {
-    fs::permissions(lock, mode);
-    ChildProcess second;
-    ASSERT_TRUE(second.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
-    const int status = second.fFinish(kEndLimit);
-    EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << second.fOutput();
-    const std::string& output = second.fOutput();
-    const std::size_t box = output.find("MessageBox [Jade Tile Tourney] Jade Tile Tourney is already running.");
-    EXPECT_TRUE(box != std::string::npos && box == output.rfind("MessageBox [")) << "not one box\n" << output;
-    EXPECT_EQ(output.find("CheckPlayer"), std::string::npos) << output;
-    EXPECT_EQ(output.find("WindowInit"), std::string::npos) << output;
-    EXPECT_EQ(qor_test::fReadBytes(playerFile().string()), before);
-  }
+  std::unique_ptr<qor_test::LocklessMount> lockless;
+  for (const bool withLocks : {true, false}) {
+    SCOPED_TRACE(withLocks ? "a file system with locks" : "a file system whose flock fails");
+    if (!withLocks) {
+      // The first place's profiles would be read before an empty documents folder's.
+      fs::remove_all(documents() / "Greyfern");
+      _documents = _scratch / "lockless";
+      lockless = std::make_unique<qor_test::LocklessMount>((_scratch / "backing").string(), _documents.string());
+      if (!lockless->fWhyNot().empty()) GTEST_SKIP() << "no FUSE file system to try: " << lockless->fWhyNot();
+    }
+    ChildProcess first;
+    ASSERT_TRUE(first.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
+    ASSERT_TRUE(first.fWaitFor("\nGame loaded", kStartLimit)) << first.fOutput();
+    const std::string before = qor_test::fReadBytes(playerFile().string());
+    const fs::path lock = playerFile().parent_path() / "player.lock";
+    // Where flock fails, the first game's lock record holds the file.
+    const std::size_t record = first.fOutput().find("(flock: No locks available; held by " + lock.string() + ".pid)");
+    EXPECT_EQ(record != std::string::npos, !withLocks) << first.fOutput();
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0644), fs::perms(0755)}) {
+      fs::permissions(lock, mode);
+      ChildProcess second;
+      ASSERT_TRUE(second.fStart(QOR_GAME_PROGRAM, QOR_TEST_GAME_DIR, environment()));
+      const int status = second.fFinish(kEndLimit);
+      EXPECT_TRUE(status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << second.fOutput();
+      const std::string& output = second.fOutput();
+      const std::size_t box = output.find("MessageBox [Jade Tile Tourney] Jade Tile Tourney is already running.");
+      EXPECT_TRUE(box != std::string::npos && box == output.rfind("MessageBox [")) << "not one box\n" << output;
+      EXPECT_EQ(output.find("CheckPlayer"), std::string::npos) << output;
+      EXPECT_EQ(output.find("WindowInit"), std::string::npos) << output;
+      EXPECT_EQ(qor_test::fReadBytes(playerFile().string()), before);
+    }
 
-  ASSERT_TRUE(first.fSignal(SIGKILL));
-  first.fFinish(kEndLimit);
-  run(QOR_TEST_GAME_DIR);
+    ASSERT_TRUE(first.fSignal(SIGKILL));
+    first.fFinish(kEndLimit);
+    run(QOR_TEST_GAME_DIR);
+    EXPECT_FALSE(fs::exists(lock.string() + ".pid"));
+  }
 }
 
-// A game folder that cannot hold the lock never stops a start: one the player cannot write to, or
-// one another user made, open to all, where that user holds the lock (two real users when the
-// tests run as root). The start plays on from memory, told in one box before its title, never
-// "already running", and the other user's player.xml stays as it was; the quit's last try at the
+// A game folder that cannot hold the lock never stops a start: one the player cannot write to, one
+// whose player.lock is a folder or a named pipe (never opened), or one another user made, open to
+// all, where that user holds the lock (two real users when the tests run as root). The start plays
+// on from memory, told in one box before its title (with the command that removes a lock that is
+// no file), never "already running", and player.xml stays as it was; the quit's last try at the
 // save held in memory fails too, and only that is told besides.
 TEST_F(StartTest, AGameFolderThatCannotHoldTheLockNeverStopsTheStart) {
   const bool real = qor_test::OtherUser::isReal();
   const fs::path folder = playerFile().parent_path();
+  const std::string lockPath = (folder / "player.lock").string();
   fs::permissions(_scratch, fs::perms::all);
   fs::permissions(documents(), fs::perms::all | fs::perms::sticky_bit);
-  const struct { const char* what; bool theirs; std::string told; } rows[] = {
+  enum LOCK { kNone, kFolder, kPipe };
+  const struct { const char* what; bool theirs; std::string told; LOCK lock = kNone; } rows[] = {
       {"the player's own, read-only, with a damaged player.xml", false, "Permission denied"},
       {"another user's, open to all", true,
-       real ? folder.parent_path().string() + " belongs to another user" : "other users can write to"}};
+       real ? folder.parent_path().string() + " belongs to another user" : "other users can write to"},
+      {"the player's own, its player.lock a folder", false,
+       lockPath + " is a folder; run rm -r '" + lockPath + "' to mend it", kFolder},
+      {"the player's own, its player.lock a named pipe", false,
+       lockPath + " is a named pipe; run rm '" + lockPath + "' to mend it", kPipe}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     fs::remove_all(documents() / "Greyfern");
@@ -144,18 +173,21 @@ TEST_F(StartTest, AGameFolderThatCannotHoldTheLockNeverStopsTheStart) {
         fs::permissions(made, row.theirs ? fs::perms::all : fs::perms::owner_all, error);
       }
       qor_test::fWriteBytes(playerFile().string(), "their own");
-      if (row.theirs) qor_test::fWriteBytes((folder / "player.lock").string(), "");
-      if (!row.theirs) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
+      if (row.theirs) qor_test::fWriteBytes(lockPath, "");
+      if (row.lock == kFolder) fs::create_directory(lockPath, error);
+      if (row.lock == kPipe && mkfifo(lockPath.c_str(), 0600) != 0) return 1;
+      if (!row.theirs && row.lock == kNone) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, error);
+      }
       return error ? 1 : 0;
     }), 0);
     // Whoever holds the lock there, the start must not take it for another game's.
-    const int lock = open((folder / "player.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    const int lock = row.theirs ? open(lockPath.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     ASSERT_TRUE(!row.theirs || flock(lock, LOCK_EX) == 0);
     const long player = real && !row.theirs ? long{qor_test::OtherUser::kNobody} : -1L;
     const std::string output = run(QOR_TEST_GAME_DIR, 0, QOR_GAME_PROGRAM, player);
-    close(lock);
-    EXPECT_NE(output.find("\nThe player file is not locked against a second game: " + (folder / "player.lock").string() +
-                          ": " + row.told),
+    if (lock >= 0) close(lock);
+    EXPECT_NE(output.find("\nThe player file is not locked against a second game: " + lockPath + ": " + row.told),
               std::string::npos)
         << output;
     EXPECT_EQ(output.find("already running"), std::string::npos) << output;
