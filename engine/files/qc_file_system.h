@@ -64,11 +64,10 @@ class QC_FILE_SYSTEM {
   // (QC_USER_FOLDERS), and the same at every call of the run.
   static constexpr std::size_t kLongestDocumentsPath = 1023;
   const char* fGetDocumentsPath();
-  // The shell's answer as text, looked up anew: of the usable documents folders, the first whose
-  // user's own file at holding (relative to it; the program's player file) holds a profile, as
-  // holdsProfile judges it (read up to kLargestReadFile), else the first that holds the user's own
-  // file, else the first usable one (fGetPathHoldingFromIDList, host/win_shell.h); empty when there
-  // is none. Only QC_USER_FOLDERS asks, once a run.
+  // The shell's answer as text, looked up anew: the usable documents folder chosen by the user's
+  // own file at holding (relative to it; the program's player file), as holdsProfile judges it
+  // (read up to kLargestReadFile), by the shell's one rule (fGetPathHoldingFromIDList,
+  // host/win_shell.h); empty when there is none. Only QC_USER_FOLDERS asks, once a run.
   static std::string fFindDocumentsFolder(const std::string& holding,
                                           bool (*holdsProfile)(const std::string& bytes));
 

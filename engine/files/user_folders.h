@@ -14,10 +14,9 @@ namespace QOR {
 class QC_USER_FOLDERS {
  public:
   // The user's documents folder, by the shell's rules (host/win_shell.h, which logs a rule passed
-  // over), looked up at the first call of the process; empty when no rule names a usable one. Of
-  // the usable folders whose program's file (fNameGameFolder) is the user's own, the first whose
-  // file holds a profile wins, else the first of them; only when none holds one, the first usable
-  // folder (fGetPathHoldingFromIDList).
+  // over), looked up at the first call of the process; empty when no rule names a usable one.
+  // Which usable folder wins, by the program's file in it (fNameGameFolder), is the shell's one
+  // rule, fGetPathHoldingFromIDList.
   static std::string fDocuments();
 
   // What the program's file holds, judged by the program from its bytes: true for a profile.
