@@ -6,6 +6,8 @@
 // call: the stand-in's own facility, as the file lock is.
 #pragma once
 
+#include "host/regular_files.h"
+
 #include <cstdint>
 #include <string>
 
@@ -37,14 +39,22 @@ void fCloseFolder(int folder);
 // The one answer to "does the folder base + "/" + chain hold the user's own file name", as the
 // private rule reads a file (nothing is made, and a link at name is never followed): kOwnFile when
 // every folder of chain is private (fOpenPrivateFolder) and name is a regular file of the user's
-// alone (fWhyFileNotPrivate), whose bytes are then read (empty when it holds more than limit or
-// cannot be read); kOpenToOthers when the folders and the file are the user's own but others can
-// write to one of them: nothing is read, and cause gives the command that mends them all. kNothing
-// when no such regular file is there, or a folder, a link on the way or the file is another
-// user's: a file another user planted is never the user's.
-enum class QE_HOLDS { kNothing, kOpenToOthers, kOwnFile };
+// alone (fWhyFileNotPrivate), whose bytes are then read; kUnreadable when that file is there but
+// cannot be read (its mode, a read error, more than limit bytes): cause says why (fWhyNotRead);
+// kOpenToOthers when the folders and the file are the user's own but others can write to one of
+// them: nothing is read, and cause gives the command that mends them all. Either may hold what
+// the user keeps there. kNothing when no such regular file is there, or a folder, a link on the
+// way or the file is another user's: a file another user planted is never the user's.
+enum class QE_HOLDS { kNothing, kOpenToOthers, kUnreadable, kOwnFile };
 QE_HOLDS fHoldsOwnFile(const char* base, const char* chain, const char* name, std::string& bytes,
                        std::uint64_t limit, std::string* cause = nullptr);
+
+// Why a whole read of the file at path (fReadRegularFile, fReadRegularFileIn) gave found, error
+// being errno right after it: the system's words for a file that cannot be opened or read, "larger
+// than <limit> bytes", else fDescribe's; where the file is the user's own and its mode keeps the
+// user from reading it, with the chmod command that mends it. The one home of that text: the
+// documents choice, user-dirs.dirs and QC_FILE_SYSTEM's whole reads ask here.
+std::string fWhyNotRead(QE_FOUND found, int error, const std::string& path, std::uint64_t limit);
 
 // Makes one folder writable by the user alone whatever the umask, as fOpenPrivateFolder does: in
 // the open folder at (a descriptor, or AT_FDCWD for a path); false with errno set on failure.

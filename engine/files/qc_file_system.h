@@ -123,7 +123,8 @@ class QC_FILE_SYSTEM {
                                      std::uint64_t* size = nullptr);
   // The whole regular file as bytes: 1; 0 missing; -108 not a regular file, cannot be opened or
   // larger than kLargestReadFile (a settings, level or player file is never near it, and a huge
-  // or endless file must not take all memory); -109 a read error (cause says which).
+  // or endless file must not take all memory); -109 a read error. cause says why (host_files::
+  // fWhyNotRead: the system's words, and the chmod that mends the user's own file's mode).
   static constexpr std::size_t kLargestReadFile = std::size_t{16} << 20;
   static int fReadRegularFile(const std::string& path, std::string& bytes, std::string* cause = nullptr);
   // One of the QC_FILE_TYPE values.

@@ -10,6 +10,7 @@
 #include "host/regular_files.h"
 #include "host/win_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -209,14 +210,10 @@ std::FILE* QC_FILE_SYSTEM::fOpenRegularFile(const std::string& path, std::string
 
 namespace {
 
-// The result of a whole read, its cause told.
-int wholeReadResult(host_files::QE_FOUND found, std::string* cause) {
+// The result of a whole read of the file at path, its cause told (error: errno right after it).
+int wholeReadResult(host_files::QE_FOUND found, int error, const std::string& path, std::string* cause) {
   using host_files::QE_FOUND;
-  if (cause != nullptr) {
-    *cause = found == QE_FOUND::kTooLarge
-                 ? "larger than " + std::to_string(QC_FILE_SYSTEM::kLargestReadFile) + " bytes"
-                 : host_files::fDescribe(found);
-  }
+  if (cause != nullptr) *cause = host_files::fWhyNotRead(found, error, path, QC_FILE_SYSTEM::kLargestReadFile);
   switch (found) {
     case QE_FOUND::kFile: return 1;
     case QE_FOUND::kMissing: return 0;
@@ -228,7 +225,9 @@ int wholeReadResult(host_files::QE_FOUND found, std::string* cause) {
 }  // namespace
 
 int QC_FILE_SYSTEM::fReadRegularFile(const std::string& path, std::string& bytes, std::string* cause) {
-  return wholeReadResult(host_files::fReadRegularFile(path.c_str(), bytes, kLargestReadFile), cause);
+  errno = 0;
+  const host_files::QE_FOUND found = host_files::fReadRegularFile(path.c_str(), bytes, kLargestReadFile);
+  return wholeReadResult(found, errno, path, cause);
 }
 
 int QC_FILE_SYSTEM::fReadPrivateFile(const std::string& path, std::string& bytes, std::string* cause) {
@@ -245,9 +244,10 @@ int QC_FILE_SYSTEM::fReadPrivateFile(const std::string& path, std::string& bytes
     if (cause != nullptr) *cause = notPrivate;
     return kNotPrivate;
   }
+  errno = 0;
   const host_files::QE_FOUND found =
       host_files::fReadRegularFileIn(folder.fDescriptor(), folder.fName().c_str(), bytes, kLargestReadFile);
-  const int read = wholeReadResult(found, cause);
+  const int read = wholeReadResult(found, errno, file, cause);
   // Nothing of the user's is there: a link another user owns is never followed, and the next
   // replacement of the file takes its place.
   return found == host_files::QE_FOUND::kForeignLink ? 0 : read;

@@ -47,6 +47,9 @@ READ_RESULT readFile(const std::string& path, std::string& bytes, std::string& c
 
 constexpr int kMaxDepth = MAHJONG_PLAYER_FILE::kMaxDepth;
 
+// The subject the player is told once of a session whose saves fail.
+constexpr char kNotSaved[] = "player.xml not saved";
+
 // True when an element of the node's subtree lies deeper than kMaxDepth (the node at depth).
 // The walk stops at the first level too deep, so it never recurses deeper than that.
 bool nestsTooDeep(const pugi::xml_node& node, int depth) {
@@ -250,6 +253,7 @@ bool MAHJONG_PLAYER_FILE::Repair() {
       return true;
     case READ_RESULT::UNREADABLE:
       QOR::fLog("player.xml cannot be read: " + _path + ": " + cause);
+      TellNotRead(cause);
       return false;
     case READ_RESULT::READ:
       break;
@@ -423,8 +427,16 @@ bool MAHJONG_PLAYER_FILE::RetryHeldSave() {
 void MAHJONG_PLAYER_FILE::TellNotSaved(const std::string& cause, bool oldFileKept) const {
   QOR::fLog("player.xml not saved" + std::string(oldFileKept ? ", the old file is kept" : "") + ": " + _path + ": " +
             cause);
-  QOR::fTellPlayerOnce("player.xml not saved", "Progress not saved",
+  QOR::fTellPlayerOnce(kNotSaved, "Progress not saved",
                        "Your progress could not be saved" +
                            (_path.empty() ? std::string(" ") : " in the folder\n" + Folder() + "\n") + "(" +
                            cause + ").\nWhat you do from now on may be lost when the game ends.");
+}
+
+void MAHJONG_PLAYER_FILE::TellNotRead(const std::string& cause) const {
+  // The saves this refuses (LoadForChange) are not told again.
+  QOR::fTellPlayerOnce(kNotSaved, "Player file not read",
+                       "Your player file\n" + _path + "\ncannot be read (" + cause +
+                           ").\nThe game starts without its profiles and does not write over it: nothing is saved "
+                           "while it cannot be read.");
 }

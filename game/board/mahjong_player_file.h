@@ -6,12 +6,14 @@
 // written is then held in memory, and every read of the file (Read, and through it
 // MAHJONG_PLAYER::LoadPlayerFile) gives that document until a write succeeds, so a game whose
 // folder cannot be written plays on from what it saved; the quit tries it once more
-// (RetryHeldSave). The file's folders are made writable by
-// the player alone; one that another user owns or can write to, or a link another user owns on the
-// way, is neither read nor written: the session plays from the defaults in memory, told once. What
-// is written is well-formed UTF-8 XML, whatever a hand edit put in the file. A file whose elements nest deeper than
-// eight levels is damaged, so what a change writes is at most six times what it read (a quote
-// escaped as &quot;), plus the profile it writes and what a rebuild takes from the defaults.
+// (RetryHeldSave). A file that is there but cannot be read (its mode, a read error, its size) may
+// hold every profile: it is never written over, and no save is held for it (the player is told
+// once, at the start). The file's folders are made writable by the player alone; one that another
+// user owns or can write to, or a link another user owns on the way, is neither read nor written:
+// the session plays from the defaults in memory, told once. What is written is well-formed UTF-8
+// XML, whatever a hand edit put in the file. A file whose elements nest deeper than eight levels
+// is damaged, so what a change writes is at most six times what it read (a quote escaped as
+// &quot;), plus the profile it writes and what a rebuild takes from the defaults.
 #pragma once
 
 // (mahjong_player.h declares the pugixml types used here.)
@@ -67,7 +69,7 @@ class MAHJONG_PLAYER_FILE {
 
   // Opening the file at the start of a session: the leftovers of saves killed before their rename
   // are removed from its folder, a damaged file is repaired and a missing one made from the
-  // defaults.
+  // defaults; one that is there but cannot be read is told (TellNotRead) and left as it is.
   void Open();
   // Writes the defaults as the file; false (logged and told) when it could not be written, and
   // (logged) when the defaults lack lastplayer, packs or ranks, without making a file.
@@ -76,7 +78,8 @@ class MAHJONG_PLAYER_FILE {
   // again from the defaults (keeping its lastplayer) and every whole profile it holds (without
   // what lies too deep in them); the damaged bytes are kept beside it as player.xml.bak (.bak1,
   // ... when taken). A file without profiles is the first-run state and stays. False when a
-  // damaged file could not be rebuilt; it is then left as it is.
+  // damaged file could not be rebuilt, or the file cannot be read (told once); it is then left as
+  // it is.
   bool Repair();
 
   // Writes the profile: every element of its name goes and the new one is appended last; the
@@ -110,6 +113,9 @@ class MAHJONG_PLAYER_FILE {
   bool Replace(const std::string& text, std::string& cause, bool& oldFileKept) const;
   // Logs a failed save and tells the player once in the session.
   void TellNotSaved(const std::string& cause, bool oldFileKept) const;
+  // Tells the player, once in the session and in place of TellNotSaved, that the file is there but
+  // cannot be read (cause says why): nothing is saved over it.
+  void TellNotRead(const std::string& cause) const;
 
   std::string _path;
   DEFAULTS_SOURCE _defaults;

@@ -1,5 +1,6 @@
 // player.xml in the user's documents folder: opened at the start (made from default_player.xml on
 // the first run, repaired when it is damaged) and the player record read from it.
+#include "engine/files/user_folders.h"
 #include "engine/service/qc_log.h"
 #include "game/board/mahjong_player.h"
 #include "game/board/mahjong_player_file.h"
@@ -8,16 +9,17 @@
 #include <string>
 
 std::string MAHJONG_GAME_MANAGER::PlayerFilePath() {
-  const std::string folder = MAHJONG_PLAYER_FILE::GameFolder();
+  // The game folder is named before its file is asked for.
+  MAHJONG_PLAYER_FILE::GameFolder();
+  const std::string path = QOR::QC_USER_FOLDERS::fGameFile(MAHJONG_PLAYER_FILE::kFileName);
   // Without a documents folder there is no file: never one in the working folder or the game's
   // own, where other users' games would share it. Nothing is read or saved then.
-  if (folder.empty()) {
+  if (path.empty()) {
     static bool told = false;
     if (!told) QOR::fLog("No documents folder: the player file is neither read nor saved");
     told = true;
-    return std::string();
   }
-  return folder + MAHJONG_PLAYER_FILE::kFileName;
+  return path;
 }
 
 void MAHJONG_GAME_MANAGER::CheckPlayer() {

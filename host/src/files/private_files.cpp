@@ -349,6 +349,19 @@ std::string fWhyFileNotPrivate(int folder, const char* name, const std::string& 
   return why;
 }
 
+std::string fWhyNotRead(QE_FOUND found, int error, const std::string& path, std::uint64_t limit) {
+  if (found == QE_FOUND::kTooLarge) return "larger than " + std::to_string(limit) + " bytes";
+  if ((found != QE_FOUND::kUnopened && found != QE_FOUND::kReadError) || error == 0) return fDescribe(found);
+  std::string why = std::strerror(error);
+  // The user's own file whose mode keeps the user out: the user can give the rights back.
+  struct stat info {};
+  if (error == EACCES && ::stat(fSystemPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      info.st_uid == playerUser() && (info.st_mode & S_IRUSR) == 0) {
+    why += "; run chmod u+rw " + shellQuoted(path) + " to mend it";
+  }
+  return why;
+}
+
 std::string fShellQuoted(const std::string& path) { return shellQuoted(path); }
 
 std::string fLockRefusal(const std::string& path, const std::string& why) {
@@ -402,14 +415,19 @@ QE_HOLDS fHoldsOwnFile(const char* base, const char* chain, const char* name, st
     holds = QE_HOLDS::kOpenToOthers;
     const std::string fileWhy = fWhyFileNotPrivate(folder, name, file);
     if (opened == QE_FOLDER::kPrivate && fileWhy.empty()) {
-      holds = QE_HOLDS::kOwnFile;
-      if (fReadRegularFileIn(folder, name, bytes, limit) != QE_FOUND::kFile) bytes.clear();
+      errno = 0;
+      const QE_FOUND found = fReadRegularFileIn(folder, name, bytes, limit);
+      why = fWhyNotRead(found, errno, file, limit);
+      // A file gone or changed into something else since the look holds nothing of the user's.
+      const bool unread = found == QE_FOUND::kUnopened || found == QE_FOUND::kReadError || found == QE_FOUND::kTooLarge;
+      holds = found == QE_FOUND::kFile ? QE_HOLDS::kOwnFile : unread ? QE_HOLDS::kUnreadable : QE_HOLDS::kNothing;
     } else if (opened == QE_FOLDER::kPrivate) {
       why = fileWhy;
     }
   }
   ::close(folder);
-  if (cause != nullptr) *cause = holds == QE_HOLDS::kOpenToOthers ? why : std::string();
+  const bool told = holds == QE_HOLDS::kOpenToOthers || holds == QE_HOLDS::kUnreadable;
+  if (cause != nullptr) *cause = told ? why : std::string();
   return holds;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,12 +69,22 @@ std::string homeFolder(std::vector<CHOICE>& choices) {
 }
 
 // Each XDG_DOCUMENTS_DIR entry of ~/.config/user-dirs.dirs (a quoted path, absolute or starting
-// with $HOME), judged, in the file's order. None when the file is missing or not a regular file.
+// with $HOME), judged, in the file's order. None when the file is missing; a file that is there
+// but cannot be read (or is no regular file) is one rule refused, with why.
 void fromUserDirs(const std::string& home, std::vector<CHOICE>& choices) {
   // Read only when it is a regular file of a sensible size: a pipe there would hold every start.
   const std::string file = host_files::fPathIn(home, ".config/user-dirs.dirs");
   std::string text;
-  if (host_files::fReadRegularFile(file.c_str(), text, kLargestUserDirs) != host_files::QE_FOUND::kFile) return;
+  errno = 0;
+  const host_files::QE_FOUND found = host_files::fReadRegularFile(file.c_str(), text, kLargestUserDirs);
+  const int error = errno;
+  if (found != host_files::QE_FOUND::kFile) {
+    if (found != host_files::QE_FOUND::kMissing) {
+      const std::string why = host_files::fWhyNotRead(found, error, file, kLargestUserDirs);
+      choices.push_back({{}, file + " cannot be read: " + why});
+    }
+    return;
+  }
   std::istringstream lines(text);
   const std::string key = "XDG_DOCUMENTS_DIR=";
   std::string line;
@@ -156,7 +167,7 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
   // Each folder once, at its first usable rule's place.
   std::vector<FOLDER_ID> seen;
   // The usable folders whose file is the user's own, in the rules' order: with a profile, not read
-  // because others can write to it (with the cause), or without a profile.
+  // because others can write to it or it cannot be read (with the cause), or without a profile.
   std::vector<const CHOICE*> profiles;
   std::vector<std::pair<const CHOICE*, std::string>> unread;
   std::vector<const CHOICE*> noProfile;
@@ -182,6 +193,7 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
         (holdsProfile != nullptr && holdsProfile(bytes) ? profiles : noProfile).push_back(&choice);
         break;
       case host_files::QE_HOLDS::kOpenToOthers:
+      case host_files::QE_HOLDS::kUnreadable:
         unread.emplace_back(&choice, cause);
         break;
       case host_files::QE_HOLDS::kNothing:
@@ -189,7 +201,7 @@ BOOL fGetPathHoldingFromIDList(const ITEMIDLIST* list, const char* holding, HOLD
     }
   }
   // The first whose file holds a profile; else the first that holds the user's own file others can
-  // write to (it may hold profiles: it is refused with the command that mends it, never hidden);
+  // write to or that cannot be read (it may hold profiles: it is refused with why, never hidden);
   // else the first whose own file holds no profile; else the first usable.
   const CHOICE* chosen = !profiles.empty()   ? profiles.front()
                          : !unread.empty()   ? unread.front().first

@@ -118,12 +118,13 @@ bool holdsProfile(const std::string& bytes) {
   return bytes.find("<player ") != std::string::npos;
 }
 
-// Each rule's folder is judged: a relative path, something that is not a folder, or a path longer
-// than the engine's buffer holds is passed over with a log line (once, not at every lookup) and
-// the next rule is tried; none ever resolves to the working folder or the game's own (the root
-// folder, named, is one). Of the usable folders whose program's file is the user's own, the first
-// whose file holds a profile wins, else the first whose file others can write to (it is not read,
-// and the log gives the chmod that mends it), else the first whose file holds no profile, logged
+// Each rule's folder is judged: a relative path, something that is not a folder, a path longer
+// than the engine's buffer holds or a user-dirs.dirs that cannot be read is passed over with a log
+// line (once, not at every lookup) and the next rule is tried; none ever resolves to the working
+// folder or the game's own (the root folder, named, is one). Of the usable folders whose program's
+// file is the user's own, the first whose file holds a profile wins, else the first whose file
+// others can write to or that cannot be read (it is not read, and the log says why: the chmod that
+// mends one open to others), else the first whose file holds no profile, logged
 // with the one passed over, and the log names where other profiles lie. Rules naming one folder
 // (by a link too) are one: its file is read once and never named as passed over. A file another
 // user planted in a folder the rules name (one others can write to too), one reached through a
@@ -146,10 +147,11 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     std::string expected;
     std::string logged;  // a piece of the log; none of the lookup's lines when empty
     // Folders that hold the program's file: what it holds, made by another user, its folders
-    // writable by others, only the file made by another user, the file a link to the user's own.
+    // writable by others, only the file made by another user, the file a link to the user's own,
+    // the file past the read's limit (it cannot be read, by root too).
     struct HELD {
       std::string folder, bytes;
-      bool theirs = false, open = false, theirsFile = false, link = false;
+      bool theirs = false, open = false, theirsFile = false, link = false, huge = false;
     };
     std::vector<HELD> held = {};
     std::string documentsLink = "";  // ~/Documents is a link to this folder
@@ -170,6 +172,9 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
       {"user-dirs entry too long, then the next entry", std::nullopt,
        "XDG_DOCUMENTS_DIR=\"" + pathOfLength(longest + 7) + "\"\nXDG_DOCUMENTS_DIR=\"/srv/papers\"\n", true, h,
        "/srv/papers", " is 1030 characters"},
+      {"user-dirs.dirs that cannot be read", std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME\"\n" + std::string(1 << 20, '#'),
+       true, h, h + "/Documents",
+       "Documents folder: " + h + "/.config/user-dirs.dirs cannot be read: larger than 1048576 bytes; the next rule"},
       {"user-dirs entry a regular file", std::nullopt, "XDG_DOCUMENTS_DIR=\"" + file + "\"\n", true, h,
        h + "/Documents", "user-dirs.dirs names something that is not a folder: " + file},
       {"unset HOME", std::nullopt, "", false, std::nullopt, accountHome, ""},
@@ -197,6 +202,9 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
        "Documents folder: " + h + "/Documents" + inFolder + " is not read: other users can write to " + h +
            "/Documents/Greyfern and " + h + "/Documents/Greyfern/Lantern Tiles; run chmod go-w",
        {{h + "/docs", empty}, {h + "/Documents", profile, false, true}}},
+      {"the player's own file that cannot be read, after an empty player file: it comes first", h + "/docs", "", true,
+       h, h + "/Documents", "Documents folder: " + h + "/Documents" + inFolder + " is not read: larger than 16777216",
+       {{h + "/docs", empty}, {.folder = h + "/Documents", .bytes = profile, .huge = true}}},
       {"another user's player file in the player's folders others can write to", h + "/none", "", true, h,
        h + "/none", "", {{.folder = h + "/Documents", .bytes = profile, .open = true, .theirsFile = true}}},
       {"the player file a link to the player's own file", h + "/none", "", true, h, h + "/none", "",
@@ -242,6 +250,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
         qor_test::fWriteBytes(held.link ? own : at, held.bytes);
         std::error_code error;
         if (held.link) fs::create_symlink(own, at, error);
+        if (held.huge) fs::resize_file(at, QC_FILE_SYSTEM::kLargestReadFile + 1, error);
         return error || !fs::exists(at) ? 1 : 0;
       };
       const auto make = [&] { return makeFolders() | writeFile(); };
@@ -254,7 +263,7 @@ TEST_F(DocumentsTest, ARefusedRuleIsLoggedAndTheNextRuleTried) {
     }
     // The user's own files others cannot write to are read, each once.
     const auto readable = std::count_if(row.held.begin(), row.held.end(), [](const ROW::HELD& held) {
-      return !held.theirs && !held.open && !held.theirsFile && !held.link;
+      return !held.theirs && !held.open && !held.theirsFile && !held.link && !held.huge;
     });
     g_filesRead = 0;
     if (!row.held.empty()) QC_USER_FOLDERS::fNameGameFolder("Greyfern/Lantern Tiles", "player.xml", &holdsProfile);

@@ -201,6 +201,34 @@ TEST_F(StartTest, AGameFolderThatCannotHoldTheLockNeverStopsTheStart) {
   }
 }
 
+// A player.xml the player cannot read (write-only, a slip of chmod) may hold every profile: the
+// start takes it before an earlier rule's player.xml without one, names it with why and the chmod
+// that mends it in the log and in one box before the title, and writes over neither, quit included.
+TEST_F(StartTest, AnUnreadablePlayerFileIsToldOnceAndNeverWrittenOver) {
+  const fs::path unreadable = _scratch / "home" / "Greyfern" / "Lantern Tiles" / "player.xml";
+  const std::string profiles = "<lastplayer/><packs/><ranks/><player name=\"Ann\"/><player name=\"Bob\"/>";
+  fs::permissions(_scratch, fs::perms::all);
+  for (const fs::path& folder : {_scratch / "home", documents()}) fs::permissions(folder, fs::perms(01777));
+  ASSERT_EQ(qor_test::OtherUser().fRun([&] {
+    for (const fs::path& file : {playerFile(), unreadable}) fs::create_directories(file.parent_path());
+    qor_test::fWriteBytes(playerFile().string(), "<lastplayer/><packs/><ranks/>");
+    qor_test::fWriteBytes(unreadable.string(), profiles);
+    return chmod(unreadable.c_str(), 0200);
+  }), 0);
+  const long player = qor_test::OtherUser::isReal() ? long{qor_test::OtherUser::kNobody} : -1L;
+  const std::string output = run(QOR_TEST_GAME_DIR, 0, QOR_GAME_PROGRAM, player);
+  const std::string why = "Permission denied; run chmod u+rw '" + unreadable.string() + "' to mend it";
+  EXPECT_NE(output.find("\nDocuments folder: " + unreadable.string() + " is not read: " + why), std::string::npos)
+      << output;
+  const std::size_t box = output.find("MessageBox [Player file not read] Your player file\n" + unreadable.string() +
+                                      "\ncannot be read (" + why + ").");
+  EXPECT_TRUE(box < output.find("\nGame loaded") && box == output.rfind("MessageBox [")) << "not one box\n" << output;
+  EXPECT_EQ(fs::status(unreadable).permissions(), fs::perms::owner_write);
+  fs::permissions(unreadable, fs::perms::owner_read, fs::perm_options::add);
+  EXPECT_EQ(qor_test::fReadBytes(unreadable.string()), profiles);
+  EXPECT_EQ(qor_test::fReadBytes(playerFile().string()), "<lastplayer/><packs/><ranks/>");
+}
+
 // Copies of Resources with one pack left out, each told in one box: without one the title does
 // not need (the sounds) the start goes on; without the config pack (the title's constants, texts
 // and player defaults) or without any Resources folder (one box names the folder for all its
