@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <vector>
 
 namespace QOR {
 
@@ -88,6 +89,10 @@ class QC_FONT {
   // Draw a text, line by line, aligned around (x, y) by the current alignment.
   void fDrawText(int x, int y, const char* text);
   void fDrawTextW(int x, int y, const wchar_t* text);
+  // The whole-pixel pen fDrawTextW draws each character of line's first line at, printed at x
+  // with the current alignment: the alignment's offset, then the advances of the characters
+  // before it. A field or a screen measures a text's ink by it before drawing it.
+  std::vector<int> fGetLinePens(int x, const wchar_t* line) const;
   // Draws one glyph with its top-left at (x, y + yoffset * scale y); returns its width, 0 (and
   // nothing drawn) when the font has no glyph for the code.
   int fDrawChar(int code, int x, int y);

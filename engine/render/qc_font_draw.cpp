@@ -5,6 +5,7 @@
 #include "engine/render/qc_font_test_door.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace QOR {
 
@@ -59,22 +60,29 @@ void QC_FONT::fDrawText(int x, int y, const char* text) {
 void QC_FONT::fDrawTextW(int x, int y, const wchar_t* text) {
   if (text == nullptr) return;
   if (font_test::isTracing()) fTraceDraw(x, y, text, nullptr);
-  std::int64_t offsetX = fGetOffsetXW(text);
   const std::int64_t offsetY = fGetOffsetYW(text);
   std::int64_t line = 0;
-  float pen = 0.0f;
-  for (const wchar_t* p = text; *p != L'\0'; ++p) {
-    if (*p == L'\n') {
-      ++line;
-      pen = 0.0f;
-      offsetX = fGetOffsetXW(p + 1);
-      continue;
+  for (const wchar_t* start = text;; ++line) {
+    const std::vector<int> pens = fGetLinePens(x, start);
+    for (std::size_t k = 0; k < pens.size(); ++k) {
+      fDrawChar(static_cast<int>(start[k]), pens[k], fClampToInt(y + _lineHeight * line + offsetY));
     }
-    const int drawX = fTruncateToInt(static_cast<float>(x) + pen + static_cast<float>(offsetX));
-    fDrawChar(static_cast<int>(*p), drawX, fClampToInt(y + _lineHeight * line + offsetY));
+    if (start[pens.size()] == L'\0') break;
+    start += pens.size() + 1;
+  }
+}
+
+std::vector<int> QC_FONT::fGetLinePens(int x, const wchar_t* line) const {
+  std::vector<int> pens;
+  if (line == nullptr) return pens;
+  const float offset = static_cast<float>(fGetOffsetXW(line));
+  float pen = 0.0f;
+  for (const wchar_t* p = line; *p != L'\0' && *p != L'\n'; ++p) {
+    pens.push_back(fTruncateToInt(static_cast<float>(x) + pen + offset));
     // A character without a glyph does not move the pen.
     pen = fGetCharAdvance(static_cast<int>(*p)) + pen;
   }
+  return pens;
 }
 
 void QC_FONT::fTraceDraw(int x, int y, const wchar_t* wide, const char* narrow) const {

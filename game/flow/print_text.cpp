@@ -3,7 +3,6 @@
 #include "engine/math/qs_transform3.h"
 #include "engine/render/qc_font.h"
 #include "engine/render/qc_sprite.h"
-#include "gui/widgets/line_pens.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,7 +23,7 @@ float neededRoom(const QOR::QC_FONT& font, int x, const std::wstring& text) {
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find(L'\n', start), text.size());
     const std::wstring line = text.substr(start, end - start);
-    const std::vector<int> pens = QOR::fLinePens(font, x, line);
+    const std::vector<int> pens = font.fGetLinePens(x, line.c_str());
     for (std::size_t k = 0; k < line.size(); ++k) {
       const QOR::QS_INK_SPAN ink = font.fGetInkSpan(static_cast<int>(line[k]), static_cast<float>(pens[k]));
       left = std::min(left, ink.left - static_cast<float>(x));
@@ -32,10 +31,15 @@ float neededRoom(const QOR::QC_FONT& font, int x, const std::wstring& text) {
     }
     start = end + 1;
   }
+  using QOR::QC_SPRITE;
   switch (font.fGetAlign()) {
-    case 0: case 5: case 6:
+    case QC_SPRITE::kAnchorCentre:
+    case QC_SPRITE::kAnchorTopCentre:
+    case QC_SPRITE::kAnchorBottomCentre:
       return 2.0f * std::max(-left, right);
-    case 2: case 4: case 8:
+    case QC_SPRITE::kAnchorTopRight:
+    case QC_SPRITE::kAnchorBottomRight:
+    case QC_SPRITE::kAnchorRightCentre:
       return -left;
     default:
       return right;

@@ -4,7 +4,6 @@
 #include "gui/base/gui_texture_release.h"
 #include "gui/base/qc_gui_input.h"
 #include "gui/widgets/caret_places.h"
-#include "gui/widgets/line_pens.h"
 
 #include <vector>
 
@@ -154,7 +153,7 @@ std::vector<int> QC_GUI_LINEBOX::fPensOf(const std::wstring& text) const {
   if (_font == nullptr) return {};
   const int savedAlignment = _font->fGetAlign();
   _font->fSetAlign(_alignment);
-  std::vector<int> pens = fLinePens(*_font, 0, text);
+  std::vector<int> pens = _font->fGetLinePens(0, text.c_str());
   _font->fSetAlign(savedAlignment);
   return pens;
 }
