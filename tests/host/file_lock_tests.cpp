@@ -3,6 +3,7 @@
 #include "host/process_table.h"
 #include "host/test_doors.h"
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/lock_table.h"
 #include "tests/kit/lockless_mount.h"
 #include "tests/kit/named_pipe.h"
 #include "tests/kit/other_user.h"
@@ -15,7 +16,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,16 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using host_files::QE_LOCK;
-
-// The file's id as the lock table gives it: "major:minor:inode".
-std::string fileId(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::string();
-  char id[64];
-  std::snprintf(id, sizeof(id), "%02x:%02x:%llu", ::major(info.st_dev), ::minor(info.st_dev),
-                static_cast<unsigned long long>(info.st_ino));
-  return id;
-}
 
 // A process that holds the lock of path until it is killed, run as another user (nobody) when
 // asked: its id once it holds it, or -1.
@@ -171,7 +161,7 @@ TEST(FileLock, OneHolderAtATimeUntilItsOpenEnds) {
       fs::remove_all(table);
       fs::create_directories(table / "4242");
       fs::create_directories(table / "4343");
-      const std::string file = fileId(lock);
+      const std::string file = qor_test::fLockTableId(lock.string());
       const std::string line = "1: FLOCK  ADVISORY  WRITE " + std::to_string(holder) + " " + file + " 0 EOF\n";
       std::ofstream(table / "locks") << (row.table == kNamesNone ? "1: POSIX  ADVISORY  WRITE 1 00:00:1 0 EOF\n"
                                          : row.table == kOthersElsewhere

@@ -19,6 +19,7 @@
 #include "gui/widgets/qc_image_button.h"
 #include "host/test_doors.h"
 #include "tests/game/kit/game_services.h"
+#include "tests/kit/lock_table.h"
 #include "tests/kit/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iomanip>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -382,11 +380,8 @@ TEST_F(ManagerTest, TheStartsLockTellsWhatItCannotGuard) {
   // The lock table names the holder as a process of another container.
   const fs::path table = documents() / "proc";
   fs::create_directories(table);
-  struct stat info {};
-  ASSERT_EQ(stat(lock.c_str(), &info), 0);
-  std::ofstream(table / "locks") << "1: FLOCK  ADVISORY  WRITE 0 " << std::hex << std::setfill('0') << std::setw(2)
-                                 << major(info.st_dev) << ":" << std::setw(2) << minor(info.st_dev) << ":"
-                                 << std::dec << info.st_ino << " 0 EOF\n";
+  std::ofstream(table / "locks") << "1: FLOCK  ADVISORY  WRITE 0 " << qor_test::fLockTableId(lock.string())
+                                 << " 0 EOF\n";
   host_test::fSetProcessTable(table.c_str());
   qor_test::LogCapture log;
   host_test::fResetMessageBoxCount();
